@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+// Fetches `url` into memory, appending the response body to `body`. Returns -1 when the fetch
+// fails on its own (no libcurl handle, or the address does not convert to UTF-8), otherwise
+// libcurl's result code unchanged: 0 when the transfer completed, whatever the HTTP status.
+// Only redirects to https are followed. libcurl must have been initialised by the caller.
+int HttpGet(const std::u16string& url, std::string& body, const std::u16string* headers, int headerCount);
+int HttpGet(const std::u16string& url, std::string& body);
+
+// libcurl's write function: appends everything to the std::string that `userdata` points to.
+std::size_t HttpWriteCallback(char* data, std::size_t size, std::size_t nmemb, void* userdata);

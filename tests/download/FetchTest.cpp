@@ -1,0 +1,101 @@
+#include <curl/curl.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "download/HttpGet.h"
+#include "download/TorrentCheck.h"
+#include "tests/support/HttpsServer.h"
+#include "tests/support/TorrentFixture.h"
+
+namespace {
+
+using testing_support::HttpsServer;
+
+class Fetch : public testing::Test {
+ protected:
+  HttpsServer server;
+};
+
+TEST_F(Fetch, GoodTorrentIsFetchedWithTheClientsUserAgent) {
+  const auto dir = testing_support::MakeTempDir("fetch");
+  const std::string torrent = testing_support::MakeTorrent(dir, "game", {{"setup.exe", 40000}});
+  server.Serve("en.torrent", torrent);
+
+  std::string body = "kept:";
+  EXPECT_EQ(HttpGet(server.Url("/en.torrent"), body), CURLE_OK);
+  EXPECT_EQ(body, "kept:" + torrent);  // appended, never cleared
+  EXPECT_TRUE(CheckTorrentUrl(server.Url("/en.torrent")));
+  EXPECT_NE(server.RequestLog().find("/en.torrent ZelvaneUpdater"), std::string::npos);
+  std::filesystem::remove_all(dir);
+}
+
+TEST_F(Fetch, AnyBencodedValueWithinTheLimitsPasses) {
+  server.Serve("int.torrent", "i42e");
+  server.Serve("deep-ok.torrent", std::string(500, 'l') + std::string(500, 'e'));  // two tokens a level
+  std::string tokens;
+  for (int i = 0; i < 1000; ++i) tokens += "i1e";
+  server.Serve("tokens-ok.torrent", "l" + tokens + "e");
+  for (const char* path : {"/int.torrent", "/deep-ok.torrent", "/tokens-ok.torrent"})
+    EXPECT_TRUE(CheckTorrentUrl(server.Url(path))) << path;
+}
+
+TEST_F(Fetch, BodiesThatDoNotDecodeFail) {
+  server.Serve("empty.torrent", "");
+  server.Serve("deep.torrent", std::string(1025, 'l') + std::string(1025, 'e'));
+  std::string tokens;
+  for (int i = 0; i < 1100; ++i) tokens += "i1e";
+  server.Serve("tokens.torrent", "l" + tokens + "e");
+  for (const char* path : {"/empty.torrent", "/deep.torrent", "/tokens.torrent"})
+    EXPECT_FALSE(CheckTorrentUrl(server.Url(path))) << path;
+}
+
+TEST_F(Fetch, NotFoundPageIsACompletedTransferThatDoesNotDecode) {
+  std::string body;
+  EXPECT_EQ(HttpGet(server.Url("/missing.torrent"), body), CURLE_OK);
+  EXPECT_NE(body.find("<html>"), std::string::npos);
+  EXPECT_FALSE(CheckTorrentUrl(server.Url("/missing.torrent")));
+}
+
+TEST(FetchFailure, UntrustedCertificateIsRefused) {
+  HttpsServer rogue(HttpsServer::Options{"127.0.0.1", 0, false});
+  rogue.Serve("en.torrent", "i42e");
+  std::string body;
+  EXPECT_EQ(HttpGet(rogue.Url("/en.torrent"), body), CURLE_PEER_FAILED_VERIFICATION);
+  EXPECT_EQ(body, "");
+  EXPECT_FALSE(CheckTorrentUrl(rogue.Url("/en.torrent")));
+}
+
+TEST(FetchFailure, UnresolvableHostGivesAPositiveCode) {
+  std::string body;
+  EXPECT_GT(HttpGet(u"https://no-such-host.invalid/en.torrent", body), 0);
+  EXPECT_EQ(body, "");
+  EXPECT_FALSE(CheckTorrentUrl(u"https://no-such-host.invalid/en.torrent"));
+}
+
+TEST_F(Fetch, RedirectsAreFollowedToHttpsOnly) {
+  server.Serve("en.torrent", "i42e");
+  const std::u16string toHttps =
+      server.Url("/redirect?to=https://127.0.0.1:" + std::to_string(server.port()) + "/en.torrent");
+  EXPECT_TRUE(CheckTorrentUrl(toHttps));
+
+  const std::u16string toHttp =
+      server.Url("/redirect?to=http://127.0.0.1:" + std::to_string(server.port()) + "/en.torrent");
+  std::string body;
+  EXPECT_EQ(HttpGet(toHttp, body), CURLE_UNSUPPORTED_PROTOCOL);
+  EXPECT_FALSE(CheckTorrentUrl(toHttp));
+}
+
+TEST_F(Fetch, StalledServerIsAbandoned) {
+  std::string body;
+  EXPECT_EQ(HttpGet(server.Url("/stall"), body), CURLE_OPERATION_TIMEDOUT);
+  EXPECT_EQ(body, "d4:");  // what arrived before the stall
+}
+
+TEST_F(Fetch, AddressLongerOnceCanonicalIsFetched) {
+  server.Serve("a b.torrent", "i1e");
+  EXPECT_TRUE(CheckTorrentUrl(server.Url("/a b.torrent")));
+  EXPECT_NE(server.RequestLog().find("/a%20b.torrent"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,55 @@
+#include "tests/support/HttpsServer.h"
+
+#include <stdlib.h>
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace testing_support {
+
+std::filesystem::path TestCaDir() { return ZELVANE_TEST_CA_DIR; }
+
+std::filesystem::path MakeTempDir(const std::string& stem) {
+  std::string pattern = (std::filesystem::temp_directory_path() / (stem + "-XXXXXX")).string();
+  if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+  return pattern;
+}
+
+HttpsServer::HttpsServer(const Options& options) : root_(MakeTempDir("https-root")), bind_(options.bind) {
+  const std::filesystem::path ca = TestCaDir();
+  const std::string stem = options.trustedCertificate ? "server" : "rogue";
+  process_ = std::make_unique<ChildProcess>(std::vector<std::string>{
+      "/usr/bin/python3", std::string(ZELVANE_FIXTURES_DIR) + "/https_server.py", "--bind", options.bind, "--port",
+      std::to_string(options.port), "--cert", (ca / (stem + ".pem")).string(), "--key",
+      (ca / (stem + "-key.pem")).string(), "--root", root_.string()});
+  const std::string line = process_->ReadLine();
+  if (line.rfind("PORT ", 0) != 0) throw std::runtime_error("https server did not start");
+  port_ = std::stoi(line.substr(5));
+}
+
+HttpsServer::~HttpsServer() {
+  process_.reset();
+  std::error_code ignored;
+  std::filesystem::remove_all(root_, ignored);
+}
+
+void HttpsServer::Serve(const std::string& name, const std::string& content) const {
+  const std::filesystem::path path = root_ / name;
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << content;
+}
+
+std::u16string HttpsServer::Url(const std::string& path) const {
+  const std::string url = "https://" + bind_ + ":" + std::to_string(port_) + path;
+  return std::u16string(url.begin(), url.end());
+}
+
+std::string HttpsServer::RequestLog() const {
+  std::ifstream in(root_ / "requests.log");
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+}  // namespace testing_support
