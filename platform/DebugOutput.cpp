@@ -1,38 +1,30 @@
 #include "platform/DebugOutput.h"
 
 #include <cstdio>
-#include <mutex>
 #include <string>
+
+#include "platform/Hook.h"
 
 namespace platform {
 namespace {
 
-std::mutex& HookLock() {
-  static std::mutex lock;
-  return lock;
-}
-
-std::function<void(std::string_view)>& Hook() {
-  static std::function<void(std::string_view)> hook;
+Hook<void(std::string_view)>& TestHook() {
+  static Hook<void(std::string_view)> hook;
   return hook;
 }
 
 }  // namespace
 
 void OutputDebugLine(std::string_view line) {
-  std::lock_guard<std::mutex> guard(HookLock());
-  if (Hook()) {
-    Hook()(line);
+  if (const auto hook = TestHook().Get()) {
+    hook(line);
     return;
   }
   std::string text(line);
   text += '\n';
-  std::fwrite(text.data(), 1, text.size(), stderr);
+  std::fwrite(text.data(), 1, text.size(), stderr);  // one write, so lines of two threads do not mix
 }
 
-void SetDebugOutputHook(std::function<void(std::string_view)> hook) {
-  std::lock_guard<std::mutex> guard(HookLock());
-  Hook() = std::move(hook);
-}
+void SetDebugOutputHook(std::function<void(std::string_view)> hook) { TestHook().Set(std::move(hook)); }
 
 }  // namespace platform

@@ -1,33 +1,28 @@
 #include "platform/ErrorBox.h"
 
 #include <cstdio>
-#include <mutex>
 
+#include "platform/Hook.h"
 #include "platform/Utf.h"
 
 namespace platform {
 namespace {
 
-struct Boxes {
-  std::mutex lock;
-  ErrorBoxFunction implementation;
-  ErrorBoxFunction hook;
-};
+Hook<void(const std::u16string&, const std::u16string&, WindowHandle)>& Implementation() {
+  static Hook<void(const std::u16string&, const std::u16string&, WindowHandle)> box;
+  return box;
+}
 
-Boxes& State() {
-  static Boxes boxes;
-  return boxes;
+Hook<void(const std::u16string&, const std::u16string&, WindowHandle)>& TestHook() {
+  static Hook<void(const std::u16string&, const std::u16string&, WindowHandle)> hook;
+  return hook;
 }
 
 }  // namespace
 
 void ShowErrorBox(const std::u16string& text, const std::u16string& caption, WindowHandle owner) {
-  ErrorBoxFunction box;
-  {
-    std::lock_guard<std::mutex> guard(State().lock);
-    box = State().hook ? State().hook : State().implementation;
-  }
-  // Called outside the lock: the box waits for the user.
+  ErrorBoxFunction box = TestHook().Get();
+  if (!box) box = Implementation().Get();
   if (box) {
     box(text, caption, owner);
     return;
@@ -35,14 +30,8 @@ void ShowErrorBox(const std::u16string& text, const std::u16string& caption, Win
   std::fprintf(stderr, "%s: %s\n", Utf16ToUtf8(caption).c_str(), Utf16ToUtf8(text).c_str());
 }
 
-void SetErrorBoxImplementation(ErrorBoxFunction box) {
-  std::lock_guard<std::mutex> guard(State().lock);
-  State().implementation = std::move(box);
-}
+void SetErrorBoxImplementation(ErrorBoxFunction box) { Implementation().Set(std::move(box)); }
 
-void SetErrorBoxHook(ErrorBoxFunction hook) {
-  std::lock_guard<std::mutex> guard(State().lock);
-  State().hook = std::move(hook);
-}
+void SetErrorBoxHook(ErrorBoxFunction hook) { TestHook().Set(std::move(hook)); }
 
 }  // namespace platform

@@ -3,20 +3,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <mutex>
-
+#include "platform/Hook.h"
 #include "platform/Utf.h"
 
 namespace platform {
 namespace {
 
-std::mutex& HookLock() {
-  static std::mutex lock;
-  return lock;
-}
-
-std::function<void(const std::u16string&)>& Hook() {
-  static std::function<void(const std::u16string&)> hook;
+Hook<void(const std::u16string&)>& TestHook() {
+  static Hook<void(const std::u16string&)> hook;
   return hook;
 }
 
@@ -39,21 +33,13 @@ void Launch(const std::string& target) {
 }  // namespace
 
 void OpenWithDefaultApp(const std::u16string& target) {
-  std::function<void(const std::u16string&)> hook;
-  {
-    std::lock_guard<std::mutex> guard(HookLock());
-    hook = Hook();
-  }
-  if (hook) {
+  if (const auto hook = TestHook().Get()) {
     hook(target);
     return;
   }
   Launch(Utf16ToUtf8(target));
 }
 
-void SetOpenWithDefaultAppHook(std::function<void(const std::u16string&)> hook) {
-  std::lock_guard<std::mutex> guard(HookLock());
-  Hook() = std::move(hook);
-}
+void SetOpenWithDefaultAppHook(std::function<void(const std::u16string&)> hook) { TestHook().Set(std::move(hook)); }
 
 }  // namespace platform

@@ -4,11 +4,13 @@
 #include <cstring>
 #include <string>
 
+#include "platform/Hook.h"
+
 namespace platform {
 namespace {
 
-std::function<LangId()>& Hook() {
-  static std::function<LangId()> hook;
+Hook<LangId()>& TestHook() {
+  static Hook<LangId()> hook;
   return hook;
 }
 
@@ -62,7 +64,7 @@ LangId LangIdFromLocaleName(const char* name) {
 }
 
 LangId UserDefaultUILanguage() {
-  if (Hook()) return Hook()();
+  if (const auto hook = TestHook().Get()) return hook();
   for (const char* variable : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
     const char* value = std::getenv(variable);
     if (value && *value) return LangIdFromLocaleName(value);
@@ -70,6 +72,6 @@ LangId UserDefaultUILanguage() {
   return kEnglishUs;
 }
 
-void SetUserLanguageHook(std::function<LangId()> hook) { Hook() = std::move(hook); }
+void SetUserLanguageHook(std::function<LangId()> hook) { TestHook().Set(std::move(hook)); }
 
 }  // namespace platform
