@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+
+#include <clocale>
+
+#include "text/MyLanguageTable.h"
+#include "ui/RateAndStateText.h"
+
+namespace {
+
+TEST(FormatRate, UnitsSwitchOnlyAboveEachThreshold) {
+  const std::pair<double, std::u16string> cases[] = {
+      {0, u"0.00/s"},          {500, u"500.00/s"},        {1024, u"1024.00/s"},
+      {1025, u"1.00kB/s"},     {1536, u"1.50kB/s"},       {1048576, u"1024.00kB/s"},
+      {1048577, u"1.00M/s"},   {1073741824, u"1024.00M/s"}, {1073741825, u"1.00G/s"},
+      {1610612736, u"1.50G/s"}, {1099511627776.0, u"1024.00G/s"},
+  };
+  for (const auto& [rate, text] : cases) EXPECT_EQ(FormatRate(rate), text) << rate;
+}
+
+TEST(FormatRate, DecimalPointWhateverTheLocale) {
+  if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8") && !std::setlocale(LC_NUMERIC, "C.UTF-8")) GTEST_SKIP();
+  EXPECT_EQ(FormatRate(1536), u"1.50kB/s");
+  std::setlocale(LC_NUMERIC, "C");
+}
+
+TEST(StateToText, EveryStateHasItsText) {
+  MyLanguageTable::Instance().SetLanguage(u"ENG");
+  const std::pair<int, std::u16string> cases[] = {
+      {0, u"Checking"},        {1, u"Checking"},      {2, u"Get metadata"},
+      {3, u"Downloading"},     {4, u"Task completion"}, {5, u"Ready to go"},
+      {6, u"Being allocated"}, {7, u"Download is being resumed"}, {8, u"Unknown status"},
+      {-1, u"Unknown status"},
+  };
+  for (const auto& [state, text] : cases) EXPECT_EQ(StateToText(state), text) << state;
+}
+
+TEST(StateToText, FollowsALanguageChange) {
+  MyLanguageTable::Instance().SetLanguage(u"ENG");
+  EXPECT_EQ(StateToText(3), u"Downloading");
+  MyLanguageTable::Instance().SetLanguage(u"JPN");
+  EXPECT_EQ(StateToText(3), u"ダウンロード");
+}
+
+}  // namespace
