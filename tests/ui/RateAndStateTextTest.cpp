@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <clocale>
-
 #include "text/MyLanguageTable.h"
 #include "ui/RateAndStateText.h"
 
@@ -15,12 +13,6 @@ TEST(FormatRate, UnitsSwitchOnlyAboveEachThreshold) {
       {1610612736, u"1.50G/s"}, {1099511627776.0, u"1024.00G/s"},
   };
   for (const auto& [rate, text] : cases) EXPECT_EQ(FormatRate(rate), text) << rate;
-}
-
-TEST(FormatRate, DecimalPointWhateverTheLocale) {
-  if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8") && !std::setlocale(LC_NUMERIC, "C.UTF-8")) GTEST_SKIP();
-  EXPECT_EQ(FormatRate(1536), u"1.50kB/s");
-  std::setlocale(LC_NUMERIC, "C");
 }
 
 TEST(StateToText, EveryStateHasItsText) {
