@@ -144,13 +144,15 @@ def _embers(canvas, rnd):
 
 
 def _vignette(canvas):
+    """Darker sides; the foot settles into the window's own slate so the banner does not end hard."""
+    slate = hex_colour("#232c37")
     for y in range(H):
+        settle = 0.55 * max(0.0, (y - 158) / 32.0) ** 1.5
         for x in range(W):
-            edge = min(x, W - x) / 140.0
-            shade = 0.45 * max(0.0, 1 - edge) ** 2 + 0.25 * max(0.0, (y - 150) / 40.0) ** 2
+            shade = 0.45 * max(0.0, 1 - min(x, W - x) / 140.0) ** 2
             p = canvas.px[y * W + x]
             for i in range(3):
-                p[i] *= 1 - shade
+                p[i] = p[i] * (1 - shade) * (1 - settle) + slate[i] * settle
 
 
 def draw():
