@@ -14,6 +14,11 @@ struct ResourceBlob {
   std::size_t size;
 };
 
+// Every blob of the program. The object library theme_resources defines them, so a program that
+// calls FindResource links that library.
+extern const ResourceBlob kResourceBlobs[];
+extern const std::size_t kResourceBlobCount;
+
 // The blob of that type and id; empty when the program has none.
 std::string_view FindResource(std::string_view type, int id);
 
