@@ -8,21 +8,13 @@
 #include <QWidget>
 #include <string>
 
-#include "kit/WindowImplBase.h"
 #include "platform/Quit.h"
+#include "tests/support/SkinWindow.h"
 #include "tests/support/UiLoop.h"
 #include "text/MyLanguageTable.h"
 #include "ui/MyUIMainForm.h"
 
 namespace {
-
-// The settings layout as it stands, until the settings window has its own class.
-class SettingLayout : public ui::WindowImplBase {
- public:
-  std::u16string GetWindowClassName() const override { return u"ZelvaneShareDLClientSetting"; }
-  std::u16string GetSkinFolder() override { return u"setting"; }
-  std::u16string GetSkinFile() override { return u"setting.xml"; }
-};
 
 QImage Render(ui::Window& window) {
   auto* surface = static_cast<QWidget*>(window.GetHWND());
@@ -45,7 +37,8 @@ TEST(RenderWindows, BothWindowsInEveryLanguage) {
       EXPECT_TRUE(mainImage.save(folder + "/main-" + language + ".png"));
       delete main;
 
-      auto* setting = new SettingLayout();
+      // The settings layout as it stands, until the settings window has its own class.
+      auto* setting = new testing_support::SkinWindow(u"setting", u"setting.xml");
       ASSERT_NE(setting->Create(nullptr, u""), nullptr);
       const QImage settingImage = Render(*setting);
       EXPECT_EQ(settingImage.size(), QSize(400, 300));
