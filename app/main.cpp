@@ -1,0 +1,31 @@
+#include <curl/curl.h>
+
+#include "app/ClassNames.h"
+#include "app/MyAppThread.h"
+#include "platform/ErrorBox.h"
+#include "platform/QtErrorBox.h"
+#include "platform/SingleInstance.h"
+
+// Arguments are accepted and have no effect.
+int main() {
+  platform::InstallErrorBox();
+
+  if (!platform::AcquireSingleInstance(main_window::kClassName)) {
+    platform::RequestFlash(main_window::kClassName);
+    return 0;
+  }
+
+  if (curl_global_init(CURL_GLOBAL_ALL) != CURLE_OK) {
+    platform::ShowErrorBox(u"ERROR: .", u"ERROR");
+    return 1;
+  }
+
+  {
+    MyAppThread thread;
+    thread.RunOnCurrentThreadWithLoop();
+  }
+  // The process ends here whatever code the quit carried. The function-local singletons then go in
+  // the reverse order of their creation: the download driver, made at its first use and so after
+  // the text table, is stopped and destroyed before the text table goes.
+  return 0;
+}

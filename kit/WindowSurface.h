@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QPoint>
+#include <QPointer>
+#include <QWidget>
+
+// The one Qt widget of a kit window: it paints the control tree, passes the mouse on, drags the
+// window by its caption area and turns close requests into the window's OnClose. Kit-internal.
+namespace ui {
+
+class Window;
+
+class WindowSurface : public QWidget {
+ public:
+  WindowSurface(Window* window, QWidget* owner);
+
+  Window* window() const { return window_; }
+  void Detach() { window_ = nullptr; }
+  QWidget* owner() const { return owner_.data(); }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  Window* window_;
+  QPointer<QWidget> owner_;
+  bool dragging_ = false;
+  QPoint dragOffset_;  // from the window's corner to the mouse
+};
+
+}  // namespace ui

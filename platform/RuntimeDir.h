@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+// The folder for the program's per-user runtime files (the single-instance lock and socket):
+// $XDG_RUNTIME_DIR, or else a 0700 folder of the user's own under /tmp. Empty when neither can be
+// had safely.
+namespace platform {
+
+std::string RuntimeDir();
+
+}  // namespace platform

@@ -1,0 +1,92 @@
+#include "ui/MyUIMainForm.h"
+
+#include "app/ClassNames.h"
+#include "platform/Quit.h"
+#include "text/MyLanguageTable.h"
+#include "text/TextFormat.h"
+
+namespace {
+
+const int kIconId = 101;
+
+std::u16string Text(const std::u16string& id) { return MyLanguageTable::Instance().GetText(id); }
+
+// The control of that name, when it is of kind T.
+template <typename T>
+T* Find(const ui::Window& window, const std::u16string& name) {
+  return dynamic_cast<T*>(window.FindControl(name));
+}
+
+}  // namespace
+
+std::u16string MyUIMainForm::GetWindowClassName() const { return main_window::kClassName; }
+
+std::u16string MyUIMainForm::GetSkinFolder() { return u"basic"; }
+
+std::u16string MyUIMainForm::GetSkinFile() { return u"basic.xml"; }
+
+void MyUIMainForm::InitWindow() {
+  SetIcon(kIconId);
+
+  using Button = ui::ButtonTemplate<ui::Control>;
+  using Label = ui::LabelTemplate<ui::Control>;
+  LinkSelectDirectory = Find<Button>(*this, u"LinkSelectDirectory");
+  ProgressDownload = Find<ui::Progress>(*this, u"ProgressDownload");
+  EditSelectDirectory = Find<ui::RichEdit>(*this, u"EditSelectDirectory");
+  ButtonController = Find<Button>(*this, u"ButtonController");
+  ButtonOpenSetting = Find<Button>(*this, u"ButtonOpenSetting");
+  CheckboxProtocol = Find<ui::CheckBoxTemplate<ui::Control>>(*this, u"CheckboxProtocol");
+  TextEndUserProtocol = Find<Label>(*this, u"TextEndUserProtocol");
+  TextUserPrivacyProtocol = Find<Label>(*this, u"TextUserPrivacyProtocol");
+  TextDownloadDirectory = Find<Label>(*this, u"TextDownloadDirectory");
+  TextTitleBar = Find<Label>(*this, u"TextTitleBar");
+  TextDownloadBuffer = Find<Label>(*this, u"TextDownloadBuffer");
+  TextAccepter = Find<Label>(*this, u"TextAccepter");
+  TextBitTorrentState = Find<Label>(*this, u"TextBitTorrentState");
+  TextBitTorrentRate = Find<Label>(*this, u"TextBitTorrentRate");
+
+  // Each handler runs only while this window exists.
+  LinkSelectDirectory->AttachButtonUp(ToWeakCallback([this](ui::EventArgs* args) { return OnSelectDirectory(args); }));
+  TextEndUserProtocol->AttachButtonUp(
+      ToWeakCallback([this](ui::EventArgs* args) { return OnEndUserProtocolClick(args); }));
+  TextUserPrivacyProtocol->AttachButtonUp(
+      ToWeakCallback([this](ui::EventArgs* args) { return OnPrivacyProtocolClick(args); }));
+  ButtonController->AttachClick(ToWeakCallback([this](ui::EventArgs* args) { return OnControllerClick(args); }));
+  ButtonOpenSetting->AttachClick(ToWeakCallback([this](ui::EventArgs* args) { return OnOpenSettingClick(args); }));
+
+  ApplyLanguage();
+}
+
+void MyUIMainForm::ApplyLanguage() {
+  ProgressDownload->SetValue(0);
+  TextTitleBar->SetText(Text(u"TEXT_TITLEBAR"));
+  TextDownloadDirectory->SetText(Text(u"TEXT_DOWNLOAD_DIRECTORY"));
+  TextDownloadBuffer->SetText(Text(u"TEXT_DOWNLOAD_BUFFER") + u" (0%)");
+  TextAccepter->SetText(Text(u"TEXT_ACCEPTER"));
+  TextEndUserProtocol->SetText(Text(u"TEXT_USER_ENDPROTOCOL"));
+  TextUserPrivacyProtocol->SetText(Text(u"TEXT_USER_PRIVACYPROTOCOL"));
+  TextBitTorrentState->SetText(Text(u"TEXT_BITTORRENT_STATE") + Text(u"TEXT_STATE_READY"));
+  TextBitTorrentRate->SetText(text::FormatText(Text(u"TEXT_BITTORRENT_RATE"), {u"0b/s", u"0b/s"}));
+  switch (ControllerState.load()) {
+    case 0: ButtonController->SetText(Text(u"TEXT_BUTTON_CONTROLLER_START")); break;
+    case 1: ButtonController->SetText(Text(u"TEXT_BUTTON_CONTROLLER_PAUSE")); break;
+    case 2: ButtonController->SetText(Text(u"TEXT_BUTTON_CONTROLLER_INSTALL")); break;
+  }
+}
+
+void MyUIMainForm::OnClose(bool& handled) {
+  platform::PostQuitMessage(0);
+  handled = false;
+}
+
+bool MyUIMainForm::OnSelectDirectory(ui::EventArgs*) { return true; }
+
+bool MyUIMainForm::OnControllerClick(ui::EventArgs*) { return true; }
+
+bool MyUIMainForm::OnEndUserProtocolClick(ui::EventArgs*) { return true; }
+
+bool MyUIMainForm::OnPrivacyProtocolClick(ui::EventArgs*) { return true; }
+
+bool MyUIMainForm::OnOpenSettingClick(ui::EventArgs*) { return true; }
+
+void MyUIMainForm::UpdateStatus() {}

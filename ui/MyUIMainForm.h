@@ -1,0 +1,50 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+
+#include "kit/Button.h"
+#include "kit/CheckBox.h"
+#include "kit/EventArgs.h"
+#include "kit/Label.h"
+#include "kit/Progress.h"
+#include "kit/RichEdit.h"
+#include "kit/WindowImplBase.h"
+
+// The client's main window: directory field, agreement box and links, the main button, progress,
+// and the status strip. The kit owns the controls; the fields only point at them.
+class MyUIMainForm : public ui::WindowImplBase {
+ public:
+  std::u16string GetWindowClassName() const override;
+  void InitWindow() override;
+  void OnClose(bool& handled) override;
+  std::u16string GetSkinFolder() override;
+  std::u16string GetSkinFile() override;
+
+  // Writes every text of the window in the current language.
+  virtual void ApplyLanguage();
+  virtual bool OnSelectDirectory(ui::EventArgs* args);
+  virtual bool OnControllerClick(ui::EventArgs* args);
+  virtual bool OnEndUserProtocolClick(ui::EventArgs* args);
+  virtual bool OnPrivacyProtocolClick(ui::EventArgs* args);
+  virtual bool OnOpenSettingClick(ui::EventArgs* args);
+  virtual void UpdateStatus();
+
+  ui::ButtonTemplate<ui::Control>* LinkSelectDirectory = nullptr;
+  ui::Progress* ProgressDownload = nullptr;
+  ui::RichEdit* EditSelectDirectory = nullptr;
+  ui::ButtonTemplate<ui::Control>* ButtonController = nullptr;
+  ui::ButtonTemplate<ui::Control>* ButtonOpenSetting = nullptr;
+  ui::CheckBoxTemplate<ui::Control>* CheckboxProtocol = nullptr;
+  ui::LabelTemplate<ui::Control>* TextEndUserProtocol = nullptr;
+  ui::LabelTemplate<ui::Control>* TextUserPrivacyProtocol = nullptr;
+  ui::LabelTemplate<ui::Control>* TextDownloadDirectory = nullptr;
+  ui::LabelTemplate<ui::Control>* TextTitleBar = nullptr;
+  ui::LabelTemplate<ui::Control>* TextDownloadBuffer = nullptr;
+  ui::LabelTemplate<ui::Control>* TextAccepter = nullptr;
+  ui::LabelTemplate<ui::Control>* TextBitTorrentState = nullptr;
+  ui::LabelTemplate<ui::Control>* TextBitTorrentRate = nullptr;
+  std::atomic<std::int32_t> refreshStarted{0};  // 1 once the first Start has begun the status refresh
+  std::atomic<std::int32_t> ControllerState{0};  // 0 Start, 1 Pause, 2 Install
+};
