@@ -16,13 +16,14 @@ void Click(ui::Window& window, const ui::Control& control) {
                     QPoint((pos.left + pos.right) / 2, (pos.top + pos.bottom) / 2));
 }
 
-ui::Window* FindWindowByClass(const std::u16string& className) {
+std::vector<ui::Window*> WindowsOfClass(const std::u16string& className) {
+  std::vector<ui::Window*> windows;
   // The kit names each window's widget after its class.
   for (QWidget* widget : QApplication::topLevelWidgets()) {
     if (!widget->isVisible() || widget->objectName() != QString::fromStdU16String(className)) continue;
-    if (ui::Window* window = ui::Window::FromHandle(widget)) return window;
+    if (ui::Window* window = ui::Window::FromHandle(widget)) windows.push_back(window);
   }
-  return nullptr;
+  return windows;
 }
 
 bool ProcessEventsUntil(const std::function<bool()>& condition) {
