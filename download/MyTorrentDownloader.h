@@ -51,7 +51,9 @@ class MyTorrentDownloader {
  private:
   friend class MyTorrentDownloaderInspector;  // tests read the session, the pack and the paths
 
-  MyTorrentDownloader() = default;
+  MyTorrentDownloader();
+  // Whether Instance() has made the driver yet; for tests, which must see that some paths do not.
+  static bool Exists();
 
   static void ThreadProc(void* arg);
   void Run();
