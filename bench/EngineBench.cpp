@@ -44,10 +44,28 @@ bool SameContent(const fs::path& a, const fs::path& b) {
 }
 
 struct Client {
+  Client(std::string n, std::vector<std::string> a) : name(std::move(n)), argv(std::move(a)) {}
   std::string name;
   std::vector<std::string> argv;  // the download folder is appended or given as --dir
-  std::vector<double> mbPerSecond, cpuPerGb, peakRssMiB;
+  std::vector<double> mbPerSecond, cpuPerGb, peakRssMiB, firstPayload, transferMbPerSecond;
 };
+
+struct Phases {
+  double firstPayload = -1;  // seconds after the client's start; -1 when it printed none
+  double seeding = -1;
+};
+
+// The phases that the last run in the log printed.
+Phases LastPhases(const fs::path& log) {
+  std::ifstream in(log);
+  Phases phases;
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("run ", 0) == 0) phases = Phases{};
+    Phases p;
+    if (std::sscanf(line.c_str(), "phases %lf %lf", &p.firstPayload, &p.seeding) == 2) phases = p;
+  }
+  return phases;
+}
 
 int RunBenchmark(std::uint64_t sizeMiB, int rounds, const fs::path& work) {
   const std::uint64_t bytes = sizeMiB << 20;
@@ -75,13 +93,12 @@ int RunBenchmark(std::uint64_t sizeMiB, int rounds, const fs::path& work) {
   }
 
   std::vector<Client> clients = {
-      {"ours", {self, "ours", url}, {}, {}, {}},
-      {"reference", {self, "reference", torrentFile.string()}, {}, {}, {}},
+      {"ours", {self, "ours", url}},
+      {"reference", {self, "reference", torrentFile.string()}},
       {"aria2c",
        {"aria2c", "--quiet=true", "--seed-time=0", "--enable-dht=false", "--enable-dht6=false",
         "--bt-enable-lpd=false", "--enable-peer-exchange=false", "--disable-ipv6=true", "--file-allocation=none",
-        torrentFile.string()},
-       {}, {}, {}},
+        torrentFile.string()}},
   };
   const auto runOnce = [&](Client& client) {
     fs::remove_all(downloads);
@@ -91,6 +108,7 @@ int RunBenchmark(std::uint64_t sizeMiB, int rounds, const fs::path& work) {
       argv.insert(argv.begin() + 1, "--dir=" + downloads.string());
     else
       argv.push_back(downloads.string());
+    std::ofstream(log, std::ios::app) << "run " << client.name << "\n";
     const Measured m = RunMeasured(argv, log);
     const bool complete = m.succeeded && SameContent(downloads / "bench/game.bin", seedParent / "bench/game.bin");
     fs::remove_all(downloads);
@@ -107,8 +125,13 @@ int RunBenchmark(std::uint64_t sizeMiB, int rounds, const fs::path& work) {
       client.mbPerSecond.push_back(static_cast<double>(bytes) / 1e6 / m.wallSeconds);
       client.cpuPerGb.push_back(m.cpuSeconds / (static_cast<double>(bytes) / 1e9));
       client.peakRssMiB.push_back(static_cast<double>(m.peakRssKiB) / 1024.0);
-      std::printf("round %d  %-9s %8.1f MB/s  %6.2f CPU-s/GB  %7.1f MiB peak\n", round + 1, client.name.c_str(),
-                  client.mbPerSecond.back(), client.cpuPerGb.back(), client.peakRssMiB.back());
+      const Phases phases = LastPhases(log);
+      client.firstPayload.push_back(phases.firstPayload);
+      client.transferMbPerSecond.push_back(
+          phases.firstPayload < 0 ? -1 : static_cast<double>(bytes) / 1e6 / (phases.seeding - phases.firstPayload));
+      std::printf("round %d  %-9s %8.1f MB/s  %6.2f CPU-s/GB  %7.1f MiB peak  first payload %5.2f s  then %7.1f MB/s\n",
+                  round + 1, client.name.c_str(), client.mbPerSecond.back(), client.cpuPerGb.back(),
+                  client.peakRssMiB.back(), client.firstPayload.back(), client.transferMbPerSecond.back());
       std::fflush(stdout);
     }
   }
@@ -119,14 +142,17 @@ int RunBenchmark(std::uint64_t sizeMiB, int rounds, const fs::path& work) {
 
   std::printf("\nmedians of %d runs, %llu MiB from one loopback seeder\n", rounds,
               static_cast<unsigned long long>(sizeMiB));
-  std::printf("%-10s %10s %12s %14s\n", "client", "MB/s", "CPU-s/GB", "peak RSS MiB");
+  std::printf("%-10s %8s %10s %15s %15s %18s\n", "client", "MB/s", "CPU-s/GB", "peak RSS MiB", "first payload s",
+              "MB/s after that");
   std::map<std::string, double> speed, cpu;
   for (const Client& client : clients) {
     speed[client.name] = Median(client.mbPerSecond);
     cpu[client.name] = Median(client.cpuPerGb);
-    std::printf("%-10s %10.1f %12.2f %14.1f\n", client.name.c_str(), speed[client.name], cpu[client.name],
-                Median(client.peakRssMiB));
+    std::printf("%-10s %8.1f %10.2f %15.1f %15.2f %18.1f\n", client.name.c_str(), speed[client.name],
+                cpu[client.name], Median(client.peakRssMiB), Median(client.firstPayload),
+                Median(client.transferMbPerSecond));
   }
+  std::printf("(-1: the client reports no phases)\n");
   std::printf("write ceiling (sequential write + fdatasync, same disk): %.1f MB/s\n", Median(ceiling));
   std::printf("ours / reference: speed %.3f, CPU %.3f\n", speed["ours"] / speed["reference"],
               cpu["ours"] / cpu["reference"]);

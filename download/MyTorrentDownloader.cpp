@@ -2,10 +2,19 @@
 
 #include <system_error>
 
+namespace {
+std::atomic<bool> driverExists{false};
+}  // namespace
+
 MyTorrentDownloader& MyTorrentDownloader::Instance() {
   static MyTorrentDownloader driver;
   return driver;
 }
+
+// Set once every field, the session included, has been built.
+MyTorrentDownloader::MyTorrentDownloader() { driverExists = true; }
+
+bool MyTorrentDownloader::Exists() { return driverExists; }
 
 bool MyTorrentDownloader::IsIdle() const { return state == 1; }
 

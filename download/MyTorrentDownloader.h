@@ -51,13 +51,22 @@ class MyTorrentDownloader {
  private:
   friend class MyTorrentDownloaderInspector;  // tests read the session, the pack and the paths
 
-  MyTorrentDownloader() = default;
+  MyTorrentDownloader();
+  // Whether Instance() has made the driver yet; for tests, which must see that some paths do not.
+  static bool Exists();
 
+  // The worker thread's entry; `arg` is the driver.
   static void ThreadProc(void* arg);
+  // The worker: configure, fetch, record the paths, add the torrent, publish until stopped.
   void Run();
+  // The client's settings into the pack and the session, the plug-ins, the DHT.
   void ConfigureSession();
+  // Fetches and decodes the torrent file into `buffer`, `tree` and `torrent`; on failure shows the
+  // worker's error box, returns once it is dismissed, and gives false.
   bool FetchTorrent(std::string& buffer, lt::bdecode_node& tree, std::shared_ptr<lt::torrent_info>& torrent);
+  // Full path of every file (save directory, '/', path in the torrent), also to the debug output.
   void RecordFilePaths(const lt::torrent_info& torrent);
+  // The alert loop: every 300 ms, publish the latest status and ask for the next.
   void PublishUntilStopped();
 
   std::atomic<std::int32_t> state{1};  // 1 idle, 2 running; written by the worker alone

@@ -43,7 +43,8 @@ void RequestFlash(const std::u16string& name) {
   // The connection itself is the request; the byte only lets the listener see it complete.
   if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0) {
     const char request = 'F';
-    (void)!write(fd, &request, 1);
+    // The listener may hang up first; that must not kill this process with SIGPIPE.
+    (void)!send(fd, &request, 1, MSG_NOSIGNAL);
   }
   close(fd);
 }

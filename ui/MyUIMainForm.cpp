@@ -3,6 +3,7 @@
 #include "app/ClassNames.h"
 #include "platform/Quit.h"
 #include "text/TextFormat.h"
+#include "ui/ControllerLook.h"
 #include "ui/FormParts.h"
 
 using forms::Find;
@@ -57,18 +58,10 @@ void MyUIMainForm::ApplyLanguage() {
   TextUserPrivacyProtocol->SetText(Text(u"TEXT_USER_PRIVACYPROTOCOL"));
   TextBitTorrentState->SetText(Text(u"TEXT_BITTORRENT_STATE") + Text(u"TEXT_STATE_READY"));
   TextBitTorrentRate->SetText(text::FormatText(Text(u"TEXT_BITTORRENT_RATE"), {u"0b/s", u"0b/s"}));
-  switch (ControllerState.load()) {
-    case 0: ButtonController->SetText(Text(u"TEXT_BUTTON_CONTROLLER_START")); break;
-    case 1: ButtonController->SetText(Text(u"TEXT_BUTTON_CONTROLLER_PAUSE")); break;
-    case 2: ButtonController->SetText(Text(u"TEXT_BUTTON_CONTROLLER_INSTALL")); break;
-  }
+  ButtonController->SetText(Text(ControllerLookOf(ControllerState).textId));
 }
 
 void MyUIMainForm::OnClose(bool& handled) {
   platform::PostQuitMessage(0);
   handled = false;
 }
-
-bool MyUIMainForm::OnControllerClick(ui::EventArgs*) { return true; }
-
-void MyUIMainForm::UpdateStatus() {}

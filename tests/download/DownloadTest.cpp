@@ -98,15 +98,17 @@ TEST_P(FullDownload, EveryFileArrivesAndOnlyProgramFilesAreLaunched) {
   for (const std::string& path : expectedPaths)
     EXPECT_NE(std::find(lines.begin(), lines.end(), path), lines.end()) << path;
 
+  // Each press launches the program files in the torrent's order: setup.exe and game.exe.config,
+  // not Setup.EXE, and nothing for the save directory's own ".exe".
   driver.Install();
   driver.Install();
-  const std::u16string setup = Wide(saveDir.string() + "/game/setup.exe");
-  const std::u16string config = Wide(saveDir.string() + "/game/bin/game.exe.config");
-  std::vector<std::u16string> launches = hooks.Launches();
-  std::sort(launches.begin(), launches.end());
-  std::vector<std::u16string> expected = {config, config, setup, setup};
-  std::sort(expected.begin(), expected.end());
-  EXPECT_EQ(launches, expected);
+  std::vector<std::u16string> onePress;
+  for (const std::string& path : expectedPaths)
+    if (path.find(".exe", saveDir.string().size()) != std::string::npos) onePress.push_back(Wide(path));
+  ASSERT_EQ(onePress.size(), 2u);
+  std::vector<std::u16string> twoPresses = onePress;
+  twoPresses.insert(twoPresses.end(), onePress.begin(), onePress.end());
+  EXPECT_EQ(hooks.Launches(), twoPresses);
 
   driver.Shutdown();
   fs::remove_all(seedParent);

@@ -17,4 +17,5 @@ class MyTorrentDownloaderInspector {
   static const std::vector<std::string>& FilePaths(const MyTorrentDownloader& driver) { return driver.filePaths; }
   static bool HoldsWorker(const MyTorrentDownloader& driver) { return driver.worker.joinable(); }
   static bool RunFlag(const MyTorrentDownloader& driver) { return driver.runFlag; }
+  static bool Exists() { return MyTorrentDownloader::Exists(); }
 };

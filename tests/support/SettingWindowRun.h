@@ -8,7 +8,7 @@
 
 #include "app/ClassNames.h"
 #include "tests/support/HttpsServer.h"
-#include "tests/support/WindowInput.h"
+#include "tests/support/UiLoop.h"
 #include "ui/MyUIMainForm.h"
 #include "ui/MyUISettingForm.h"
 
@@ -29,7 +29,7 @@ inline MyUISettingForm* OpenSettings(MyUIMainForm& main) {
 inline bool CloseSettings(MyUISettingForm& setting) {
   const std::weak_ptr<nbase::WeakFlag> life = setting.GetWeakFlag();
   Click(setting, *setting.FindControl(u"closebtn"));
-  return ProcessEventsUntil([&] { return life.expired(); });
+  return RunEventsUntil([&] { return life.expired(); });
 }
 
 // Every close of the settings window writes or deletes the autostart entry: the tests keep it in a

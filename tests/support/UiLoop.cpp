@@ -1,13 +1,17 @@
 #include "tests/support/UiLoop.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QTest>
+#include <QWidget>
 #include <cstdlib>
 #include <string>
 
 #include "kit/FrameworkThread.h"
 #include "kit/GlobalManager.h"
 #include "kit/ThreadManager.h"
+#include "kit/Window.h"
 
 namespace testing_support {
 namespace {
@@ -51,6 +55,50 @@ int RunUiLoop(const std::function<void()>& init) {
 void RunEventsFor(int ms) {
   QDeadlineTimer deadline(ms);
   while (!deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+bool RunEventsUntil(const std::function<bool()>& condition, int timeoutMs) {
+  QDeadlineTimer deadline(timeoutMs);
+  while (!condition()) {
+    if (deadline.hasExpired()) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
+  return true;
+}
+
+namespace {
+
+// The middle of `control` where the window shows it now: the kit lays a changed window out again
+// when it paints, as a person would have seen it before reaching for the mouse.
+QPoint ShownMiddle(ui::Window& window, const ui::Control& control) {
+  static_cast<QWidget*>(window.GetHWND())->repaint();
+  const ui::UiRect& pos = control.GetPos();
+  return QPoint((pos.left + pos.right) / 2, (pos.top + pos.bottom) / 2);
+}
+
+}  // namespace
+
+void Click(ui::Window& window, ui::Control& control) {
+  const QPoint middle = ShownMiddle(window, control);
+  QTest::mouseClick(static_cast<QWidget*>(window.GetHWND()), Qt::LeftButton, {}, middle);
+}
+
+void TypeInto(ui::Window& window, ui::Control& control, const std::u16string& text) {
+  const QPoint middle = ShownMiddle(window, control);
+  QWidget* surface = static_cast<QWidget*>(window.GetHWND());
+  QWidget* field = surface->childAt(middle);
+  QTest::mouseClick(field, Qt::LeftButton);
+  QTest::keyClicks(field, QString::fromStdU16String(text));
+}
+
+std::vector<ui::Window*> WindowsOfClass(const std::u16string& className) {
+  std::vector<ui::Window*> windows;
+  // The kit names each window's widget after its class.
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (!widget->isVisible() || widget->objectName() != QString::fromStdU16String(className)) continue;
+    if (ui::Window* window = ui::Window::FromHandle(widget)) windows.push_back(window);
+  }
+  return windows;
 }
 
 }  // namespace testing_support

@@ -8,12 +8,13 @@
 
 #include "platform/FolderChooser.h"
 #include "tests/support/HookRecorder.h"
-#include "tests/support/MainWindowRun.h"
+#include "tests/support/MainWindow.h"
 #include "text/MyLanguageTable.h"
 
 namespace {
 
 using testing_support::Click;
+using testing_support::TypeInto;
 using testing_support::WithMainWindow;
 
 struct PickerCase {
@@ -40,7 +41,8 @@ TEST(MainFormPicker, WritesTheChosenFolderAsGivenAndKeepsTheFieldOnCancel) {
       return c.chosen;
     });
     WithMainWindow([&](MyUIMainForm& form) {
-      form.EditSelectDirectory->SetText(c.typed);
+      TypeInto(form, *form.EditSelectDirectory, c.typed);
+      ASSERT_EQ(form.EditSelectDirectory->GetText(), c.typed);
       Click(form, *form.LinkSelectDirectory);
       EXPECT_EQ(form.EditSelectDirectory->GetText(), c.field);
       // The chooser belongs to the window in front: the main window, whose button was pressed.

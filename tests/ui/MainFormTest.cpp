@@ -7,15 +7,16 @@
 
 #include "kit/Option.h"
 #include "platform/UserLanguage.h"
-#include "tests/support/MainWindowRun.h"
+#include "tests/support/MainWindow.h"
 #include "text/MyLanguageTable.h"
 #include "ui/MyUIMainForm.h"
 
 namespace {
 
-using testing_support::WithMainWindow;
-
 std::u16string Text(const char16_t* id) { return MyLanguageTable::Instance().GetText(id); }
+
+using testing_support::Click;
+using testing_support::WithMainWindow;
 
 TEST(MainForm, FindsItsFourteenControlsWithTheirKinds) {
   WithMainWindow([](MyUIMainForm& form) {

@@ -12,7 +12,7 @@
 #include "platform/Autostart.h"
 #include "platform/UserLanguage.h"
 #include "tests/support/HookRecorder.h"
-#include "tests/support/MainWindowRun.h"
+#include "tests/support/MainWindow.h"
 #include "tests/support/SettingWindowRun.h"
 #include "text/MyLanguageTable.h"
 
@@ -112,7 +112,7 @@ TEST_P(SettingWindowLanguage, OpensOverTheDisabledMainWindowWithOnlyTheUsersLang
       // What is ticked and typed now is gone at the next opening; none of it sets a limit.
       Click(*setting, *setting->SwitchLimitUploadSpeed);
       Click(*setting, *setting->SwitchAutorun);
-      setting->EditLimitDownloadSpeed->SetText(u"5");
+      TypeInto(*setting, *setting->EditLimitDownloadSpeed, u"5");
       ASSERT_TRUE(CloseSettings(*setting));
       EXPECT_TRUE(main.IsWindowEnabled());
       EXPECT_EQ(ui::Window::GetForegroundWindow(), main.GetHWND());

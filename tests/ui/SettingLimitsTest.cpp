@@ -14,7 +14,7 @@
 
 #include "download/MyTorrentDownloader.h"
 #include "tests/support/DriverInspector.h"
-#include "tests/support/MainWindowRun.h"
+#include "tests/support/MainWindow.h"
 #include "tests/support/SettingWindowRun.h"
 
 namespace {
@@ -59,8 +59,8 @@ TEST_P(SettingLimits, CloseHandsTheTickedLimitToTheDriver) {
     MyUISettingForm* setting = OpenSettings(main);
     ASSERT_NE(setting, nullptr);
     Click(*setting, uploadTicked ? *setting->SwitchLimitUploadSpeed : *setting->SwitchLimitDownloadSpeed);
-    setting->EditLimitUploadSpeed->SetText(field.text);
-    setting->EditLimitDownloadSpeed->SetText(field.text);
+    TypeInto(*setting, *setting->EditLimitUploadSpeed, field.text);
+    TypeInto(*setting, *setting->EditLimitDownloadSpeed, field.text);
     const size_t threadsBefore = ThreadCount();
     ASSERT_TRUE(CloseSettings(*setting));
     if (field.limit) EXPECT_GT(ThreadCount(), threadsBefore) << "the close made no driver";

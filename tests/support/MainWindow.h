@@ -3,22 +3,22 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/UiLoop.h"
-#include "tests/support/WindowInput.h"
 #include "ui/MyUIMainForm.h"
 
 namespace testing_support {
 
-// Creates, centres and shows the main window as the start-up does, waits until it is in front,
-// runs `check` on it, then closes it with its close button; returns the loop's quit code.
-template <typename Check>
+// Creates, centres and shows a main window (MyUIMainForm or a subclass) as the start-up does, waits
+// until it is in front, runs `check` on it inside the UI loop, then closes it with its close button;
+// returns the loop's quit code.
+template <typename Form = MyUIMainForm, typename Check>
 int WithMainWindow(Check check) {
   return RunUiLoop([&] {
-    auto* form = new MyUIMainForm();
+    auto* form = new Form();
     ASSERT_NE(form->Create(nullptr, u"ZelvaneShareDLClient"), nullptr);
     form->CenterWindow();
     form->ShowWindow(true, true);
     // The desktop activates a window shortly after it is shown; a person clicks only after that.
-    ASSERT_TRUE(ProcessEventsUntil([&] { return ui::Window::GetForegroundWindow() == form->GetHWND(); }));
+    ASSERT_TRUE(RunEventsUntil([&] { return ui::Window::GetForegroundWindow() == form->GetHWND(); }));
     check(*form);
     ui::Control* close = form->FindControl(u"closebtn");
     ASSERT_NE(close, nullptr);
