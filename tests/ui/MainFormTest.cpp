@@ -2,6 +2,8 @@
 // the end of the UI loop when it closes.
 #include <gtest/gtest.h>
 
+#include <QTest>
+#include <QWidget>
 #include <memory>
 #include <string>
 
