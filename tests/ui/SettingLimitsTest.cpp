@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <filesystem>
 #include <limits>
 #include <optional>
 #include <ostream>
@@ -42,12 +41,6 @@ void PrintTo(const Field& field, std::ostream* out) {
   *out << '"' << std::string(field.text, field.text + std::char_traits<char16_t>::length(field.text)) << '"';
 }
 
-// The session's threads come with the driver, so a driver that was never made leaves none.
-size_t ThreadCount() {
-  const std::filesystem::directory_iterator tasks("/proc/self/task");
-  return static_cast<size_t>(std::distance(std::filesystem::begin(tasks), std::filesystem::end(tasks)));
-}
-
 // Both fields hold the text; one box is ticked, the other clear: the upload one when the flag says.
 class SettingLimits : public TempConfigHome, public testing::WithParamInterface<std::tuple<Field, bool>> {};
 
@@ -61,10 +54,9 @@ TEST_P(SettingLimits, CloseHandsTheTickedLimitToTheDriver) {
     Click(*setting, uploadTicked ? *setting->SwitchLimitUploadSpeed : *setting->SwitchLimitDownloadSpeed);
     TypeInto(*setting, *setting->EditLimitUploadSpeed, field.text);
     TypeInto(*setting, *setting->EditLimitDownloadSpeed, field.text);
-    const size_t threadsBefore = ThreadCount();
+    ASSERT_FALSE(MyTorrentDownloaderInspector::Exists());
     ASSERT_TRUE(CloseSettings(*setting));
-    if (field.limit) EXPECT_GT(ThreadCount(), threadsBefore) << "the close made no driver";
-    else EXPECT_EQ(ThreadCount(), threadsBefore) << "the close made the driver";
+    EXPECT_EQ(MyTorrentDownloaderInspector::Exists(), field.limit.has_value());
   });
   if (!field.limit) return;
 
