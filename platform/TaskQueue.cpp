@@ -1,0 +1,33 @@
+#include "platform/TaskQueue.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+
+namespace platform {
+namespace {
+
+const QEvent::Type kWakeUp = static_cast<QEvent::Type>(QEvent::User + 1);
+
+}  // namespace
+
+void TaskQueue::Post(std::function<void()> task) {
+  {
+    std::lock_guard<std::mutex> guard(lock_);
+    tasks_.push_back(std::move(task));
+  }
+  QCoreApplication::postEvent(this, new QEvent(kWakeUp));
+}
+
+// One wake-up per task; the event itself is not read.
+void TaskQueue::customEvent(QEvent*) {
+  std::function<void()> task;
+  {
+    std::lock_guard<std::mutex> guard(lock_);
+    if (tasks_.empty()) return;
+    task = std::move(tasks_.front());
+    tasks_.pop_front();
+  }
+  task();
+}
+
+}  // namespace platform

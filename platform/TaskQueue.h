@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QObject>
+#include <deque>
+#include <functional>
+#include <mutex>
+
+// Runs functions on the thread that this object belongs to, posted from any thread. Qt's event
+// queue carries only a wake-up; the functions themselves pass through a queue of ours under a
+// mutex, so that the hand-over between threads is visible to the thread sanitizer.
+namespace platform {
+
+class TaskQueue : public QObject {
+ public:
+  void Post(std::function<void()> task);
+
+ protected:
+  void customEvent(QEvent* event) override;
+
+ private:
+  std::mutex lock_;
+  std::deque<std::function<void()>> tasks_;
+};
+
+}  // namespace platform
