@@ -1,5 +1,7 @@
 #include "kit/MessageLoop.h"
 
+#include <QCoreApplication>
+#include <QThread>
 #include <QTimer>
 
 #include "platform/TaskQueue.h"
@@ -11,9 +13,19 @@ thread_local MessageLoop* current = nullptr;
 
 }  // namespace
 
-MessageLoop::MessageLoop() : queue_(std::make_unique<platform::TaskQueue>()), previous_(current) { current = this; }
+MessageLoop::MessageLoop() : queue_(std::make_unique<platform::TaskQueue>()), previous_(current) {
+  current = this;
+  // The loop on the application's thread also carries the stand-ins' requests from other threads.
+  if (QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread()) {
+    platform::SetUiThreadQueue(queue_.get());
+    servesUiThread_ = true;
+  }
+}
 
-MessageLoop::~MessageLoop() { current = previous_; }
+MessageLoop::~MessageLoop() {
+  if (servesUiThread_) platform::SetUiThreadQueue(nullptr);
+  current = previous_;
+}
 
 MessageLoop* MessageLoop::Current() { return current; }
 

@@ -29,6 +29,7 @@ class MessageLoop {
  private:
   std::unique_ptr<platform::TaskQueue> queue_;  // belongs to the loop's thread
   MessageLoop* previous_;
+  bool servesUiThread_ = false;
 };
 
 }  // namespace nbase

@@ -28,46 +28,30 @@ void ShowHere(const std::u16string& text, const std::u16string& caption, WindowH
   box.exec();
 }
 
-// The queue to the application's thread; it goes with the application, and with it every box
-// request that never ran. Null once the application is gone.
-TaskQueue* UiThreadQueue() {
-  static std::mutex lock;
-  static TaskQueue* queue = nullptr;
-  std::lock_guard<std::mutex> guard(lock);
-  QCoreApplication* application = QCoreApplication::instance();
-  if (!queue && application) {
-    queue = new TaskQueue();
-    queue->moveToThread(application->thread());
-    QObject::connect(application, &QObject::destroyed, [] {
-      std::lock_guard<std::mutex> guard(lock);
-      delete queue;
-      queue = nullptr;
-    });
-  }
-  return queue;
-}
-
 // From another thread: the box is built on the UI thread and leaves the windows usable; the
 // caller waits until it is dismissed, or until the UI loop ends, when nobody can dismiss it.
 void ShowFromOtherThread(const std::u16string& text, const std::u16string& caption) {
-  auto dismissed = std::make_shared<std::promise<void>>();
-  std::future<void> waited = dismissed->get_future();
-  auto once = std::make_shared<std::once_flag>();
-  auto release = [dismissed, once] { std::call_once(*once, [&] { dismissed->set_value(); }); };
-  TaskQueue* queue = UiThreadQueue();
-  if (!queue) return;
-  queue->Post([text, caption, release] {
-        auto* box = new QMessageBox(QMessageBox::Critical, QString::fromStdU16String(caption),
-                                    QString::fromStdU16String(text), QMessageBox::Ok);
-        box->setAttribute(Qt::WA_DeleteOnClose);
-        box->setModal(false);
-        QObject::connect(box, &QDialog::finished, release);
-        QObject::connect(box, &QObject::destroyed, release);
-        QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, box, release);
-        box->show();
-      });
-  // A request that is dropped unrun breaks its promise, which ends the wait as well.
-  waited.wait();
+  std::future<void> dismissed;
+  bool posted = false;
+  {
+    // Only the request holds the promise: a request dropped unrun breaks it, which ends the wait.
+    auto promise = std::make_shared<std::promise<void>>();
+    dismissed = promise->get_future();
+    auto once = std::make_shared<std::once_flag>();
+    auto release = [promise, once] { std::call_once(*once, [&] { promise->set_value(); }); };
+    posted = PostToUiThread([text, caption, release = std::move(release)] {
+      auto* box = new QMessageBox(QMessageBox::Critical, QString::fromStdU16String(caption),
+                                  QString::fromStdU16String(text), QMessageBox::Ok);
+      box->setAttribute(Qt::WA_DeleteOnClose);
+      box->setModal(false);
+      QObject::connect(box, &QDialog::finished, release);
+      QObject::connect(box, &QObject::destroyed, release);
+      QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, box, release);
+      box->show();
+    });
+  }
+  // Without a UI loop nothing could show the box.
+  if (posted) dismissed.wait();
 }
 
 void ShowQtErrorBox(const std::u16string& text, const std::u16string& caption, WindowHandle owner) {

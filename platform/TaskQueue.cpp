@@ -8,6 +8,16 @@ namespace {
 
 const QEvent::Type kWakeUp = static_cast<QEvent::Type>(QEvent::User + 1);
 
+struct UiQueue {
+  std::mutex lock;  // held while posting, so that the queue cannot go away under a poster
+  TaskQueue* queue = nullptr;
+};
+
+UiQueue& TheUiQueue() {
+  static UiQueue ui;
+  return ui;
+}
+
 }  // namespace
 
 void TaskQueue::Post(std::function<void()> task) {
@@ -28,6 +38,20 @@ void TaskQueue::customEvent(QEvent*) {
     tasks_.pop_front();
   }
   task();
+}
+
+void SetUiThreadQueue(TaskQueue* queue) {
+  UiQueue& ui = TheUiQueue();
+  std::lock_guard<std::mutex> guard(ui.lock);
+  ui.queue = queue;
+}
+
+bool PostToUiThread(std::function<void()> task) {
+  UiQueue& ui = TheUiQueue();
+  std::lock_guard<std::mutex> guard(ui.lock);
+  if (!ui.queue) return false;
+  ui.queue->Post(std::move(task));
+  return true;
 }
 
 }  // namespace platform

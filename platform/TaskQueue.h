@@ -22,4 +22,11 @@ class TaskQueue : public QObject {
   std::deque<std::function<void()>> tasks_;
 };
 
+// The queue of the thread that runs the UI loop, for the stand-ins that must reach that thread
+// from others. The loop registers it once it exists and withdraws it (null) before it goes.
+void SetUiThreadQueue(TaskQueue* queue);
+// Queues `task` there; false when no UI loop runs. A task that the loop never runs is destroyed
+// with the queue.
+bool PostToUiThread(std::function<void()> task);
+
 }  // namespace platform
