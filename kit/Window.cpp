@@ -190,7 +190,8 @@ void Window::MouseRelease(int x, int y) {
 
 void Window::Click(Control* control, int x, int y) {
   control->Activate();
-  if (!control->FireEvent(EventType::kClick, x, y)) return;
+  const std::weak_ptr<nbase::WeakFlag> alive = GetWeakFlag();
+  if (!control->FireEvent(EventType::kClick, x, y) || alive.expired()) return;
   EventArgs args{EventType::kClick, control, x, y};
   OnClick(args);
 }

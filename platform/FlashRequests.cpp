@@ -8,6 +8,12 @@
 #include "platform/SingleInstance.h"
 
 namespace platform {
+namespace {
+
+// One flash: the hint goes again after this time, whether or not the user looked.
+const int kFlashMs = 1000;
+
+}  // namespace
 
 void ListenForFlashRequests(const std::u16string& name, std::function<void()> onRequest) {
   const QString path = QString::fromStdString(FlashSocketPath(name));
@@ -31,7 +37,7 @@ void ListenForFlashRequests(const std::u16string& name, std::function<void()> on
 }
 
 void FlashWindow(WindowHandle window) {
-  if (window) QApplication::alert(static_cast<QWidget*>(window));
+  if (window) QApplication::alert(static_cast<QWidget*>(window), kFlashMs);
 }
 
 }  // namespace platform

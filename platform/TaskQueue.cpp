@@ -1,12 +1,13 @@
 #include "platform/TaskQueue.h"
 
-#include <QCoreApplication>
-#include <QEvent>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <QSocketNotifier>
+#include <cstdint>
 
 namespace platform {
 namespace {
-
-const QEvent::Type kWakeUp = static_cast<QEvent::Type>(QEvent::User + 1);
 
 struct UiQueue {
   std::mutex lock;  // held while posting, so that the queue cannot go away under a poster
@@ -20,24 +21,46 @@ UiQueue& TheUiQueue() {
 
 }  // namespace
 
+TaskQueue::TaskQueue()
+    : wakeUp_(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)),
+      notifier_(new QSocketNotifier(wakeUp_, QSocketNotifier::Read, this)) {
+  connect(notifier_, &QSocketNotifier::activated, this, [this] { RunQueued(); });
+}
+
+TaskQueue::~TaskQueue() {
+  delete notifier_;
+  close(wakeUp_);
+}
+
 void TaskQueue::Post(std::function<void()> task) {
   {
     std::lock_guard<std::mutex> guard(lock_);
     tasks_.push_back(std::move(task));
   }
-  QCoreApplication::postEvent(this, new QEvent(kWakeUp));
+  const std::uint64_t one = 1;
+  (void)!write(wakeUp_, &one, sizeof(one));
 }
 
-// One wake-up per task; the event itself is not read.
-void TaskQueue::customEvent(QEvent*) {
-  std::function<void()> task;
+void TaskQueue::RunQueued() {
+  std::uint64_t count = 0;
+  (void)!read(wakeUp_, &count, sizeof(count));
+  std::size_t due = 0;
   {
     std::lock_guard<std::mutex> guard(lock_);
-    if (tasks_.empty()) return;
-    task = std::move(tasks_.front());
-    tasks_.pop_front();
+    due = tasks_.size();
   }
-  task();
+  // One at a time from the front, so that a task that runs a nested loop (a modal box) leaves the
+  // rest to that loop in their order.
+  for (; due > 0; --due) {
+    std::function<void()> task;
+    {
+      std::lock_guard<std::mutex> guard(lock_);
+      if (tasks_.empty()) return;
+      task = std::move(tasks_.front());
+      tasks_.pop_front();
+    }
+    task();
+  }
 }
 
 void SetUiThreadQueue(TaskQueue* queue) {

@@ -5,19 +5,30 @@
 #include <functional>
 #include <mutex>
 
-// Runs functions on the thread that this object belongs to, posted from any thread. Qt's event
-// queue carries only a wake-up; the functions themselves pass through a queue of ours under a
-// mutex, so that the hand-over between threads is visible to the thread sanitizer.
+class QSocketNotifier;
+
+// Runs functions on the thread that creates this object, posted from any thread, in the order
+// posted. Posting touches nothing of Qt: the functions pass through a queue of ours under a mutex
+// and an event counter wakes the owning thread's loop, so that the thread sanitizer sees every
+// hand-over.
 namespace platform {
 
 class TaskQueue : public QObject {
  public:
+  TaskQueue();
+  ~TaskQueue() override;
+  TaskQueue(const TaskQueue&) = delete;
+  TaskQueue& operator=(const TaskQueue&) = delete;
+
   void Post(std::function<void()> task);
 
- protected:
-  void customEvent(QEvent* event) override;
-
  private:
+  // Runs as many tasks as were queued when the counter woke us; later ones wait for the next
+  // wake-up.
+  void RunQueued();
+
+  int wakeUp_;  // eventfd
+  QSocketNotifier* notifier_;
   std::mutex lock_;
   std::deque<std::function<void()>> tasks_;
 };
