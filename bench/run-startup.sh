@@ -3,6 +3,6 @@
 # client beside a one-label Qt program. Not part of the tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DZELVANE_TESTS=OFF >/dev/null
-cmake --build build/release -j "$(nproc)" --target client_probe label_floor
-python3 bench/run-startup.py build/release "${1:-7}"
+cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build/bench -j "$(nproc)" --target client_probe label_floor
+python3 bench/run-startup.py build/bench "${1:-7}"

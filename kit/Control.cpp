@@ -39,6 +39,7 @@ void Control::SetAttribute(const std::u16string& name, const std::u16string& val
 }
 
 void Control::SetClass(const std::u16string& classes) {
+  class_ = classes;
   const QStringList names = QString::fromStdU16String(classes).split(u' ', Qt::SkipEmptyParts);
   for (const QString& name : names) {
     const ClassAttributes* attributes = GlobalManager::GetClass(name.toStdU16String());

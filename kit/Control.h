@@ -32,6 +32,8 @@ class Control {
   virtual void SetAttribute(const std::u16string& name, const std::u16string& value);
   // Applies the attributes of the named classes of global.xml (separated by blanks) at this point.
   void SetClass(const std::u16string& classes);
+  // The classes named last, by the layout or by SetClass.
+  const std::u16string& GetClass() const { return class_; }
 
   void AttachClick(EventCallback callback) { AttachEvent(EventType::kClick, std::move(callback)); }
   void AttachButtonUp(EventCallback callback) { AttachEvent(EventType::kMouseButtonUp, std::move(callback)); }
@@ -96,6 +98,7 @@ class Control {
   void AttachEvent(EventType type, EventCallback callback);
 
   std::u16string name_;
+  std::u16string class_;
   Window* window_ = nullptr;
   UiRect pos_;
   UiRect margin_;

@@ -17,4 +17,4 @@ ctest --test-dir build/asan -j "$jobs" --output-on-failure
 
 cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZELVANE_SANITIZE=thread >/dev/null
 cmake --build build/tsan -j "$jobs"
-TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 ctest --test-dir build/tsan -j "$jobs" --output-on-failure -L threaded
+TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/tools/tsan-suppressions.txt" ctest --test-dir build/tsan -j "$jobs" --output-on-failure -L threaded

@@ -4,6 +4,7 @@
 #include "platform/Quit.h"
 #include "text/MyLanguageTable.h"
 #include "text/TextFormat.h"
+#include "ui/ControllerLook.h"
 
 namespace {
 
@@ -67,11 +68,7 @@ void MyUIMainForm::ApplyLanguage() {
   TextUserPrivacyProtocol->SetText(Text(u"TEXT_USER_PRIVACYPROTOCOL"));
   TextBitTorrentState->SetText(Text(u"TEXT_BITTORRENT_STATE") + Text(u"TEXT_STATE_READY"));
   TextBitTorrentRate->SetText(text::FormatText(Text(u"TEXT_BITTORRENT_RATE"), {u"0b/s", u"0b/s"}));
-  switch (ControllerState.load()) {
-    case 0: ButtonController->SetText(Text(u"TEXT_BUTTON_CONTROLLER_START")); break;
-    case 1: ButtonController->SetText(Text(u"TEXT_BUTTON_CONTROLLER_PAUSE")); break;
-    case 2: ButtonController->SetText(Text(u"TEXT_BUTTON_CONTROLLER_INSTALL")); break;
-  }
+  ButtonController->SetText(Text(ControllerLookOf(ControllerState).textId));
 }
 
 void MyUIMainForm::OnClose(bool& handled) {
@@ -81,12 +78,8 @@ void MyUIMainForm::OnClose(bool& handled) {
 
 bool MyUIMainForm::OnSelectDirectory(ui::EventArgs*) { return true; }
 
-bool MyUIMainForm::OnControllerClick(ui::EventArgs*) { return true; }
-
 bool MyUIMainForm::OnEndUserProtocolClick(ui::EventArgs*) { return true; }
 
 bool MyUIMainForm::OnPrivacyProtocolClick(ui::EventArgs*) { return true; }
 
 bool MyUIMainForm::OnOpenSettingClick(ui::EventArgs*) { return true; }
-
-void MyUIMainForm::UpdateStatus() {}

@@ -47,4 +47,12 @@ class MyUIMainForm : public ui::WindowImplBase {
   ui::LabelTemplate<ui::Control>* TextBitTorrentRate = nullptr;
   std::atomic<std::int32_t> refreshStarted{0};  // 1 once the first Start has begun the status refresh
   std::atomic<std::int32_t> ControllerState{0};  // 0 Start, 1 Pause, 2 Install
+
+ private:
+  // The main button's text, then its style class, then ControllerState.
+  void SwitchController(std::int32_t state);
+  // Posts UpdateStatus to the UI thread once a second, for as long as this window exists.
+  void StartStatusRefresh();
+  // An error box owned by this window, with the caption of "TEXT_ERROR".
+  void ShowError(const std::u16string& text);
 };

@@ -2,6 +2,7 @@
 
 #include <libtorrent/create_torrent.hpp>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -14,9 +15,14 @@ std::string MakeTorrent(const std::filesystem::path& parent, const std::string& 
     std::filesystem::create_directories(path.parent_path());
     std::ofstream out(path, std::ios::binary);
     std::size_t seed = std::hash<std::string>{}(file.path);
-    for (std::size_t i = 0; i < file.size; ++i) {
-      seed = seed * 6364136223846793005ull + 1442695040888963407ull;
-      out.put(static_cast<char>(seed >> 56));
+    std::string block;  // written a block at a time: benchmarks make files of a gigabyte
+    for (std::size_t done = 0; done < file.size; done += block.size()) {
+      block.resize(std::min<std::size_t>(file.size - done, 1 << 20));
+      for (char& byte : block) {
+        seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+        byte = static_cast<char>(seed >> 56);
+      }
+      out.write(block.data(), static_cast<std::streamsize>(block.size()));
     }
   }
   lt::file_storage storage;

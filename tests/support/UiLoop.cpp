@@ -1,13 +1,17 @@
 #include "tests/support/UiLoop.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QTest>
+#include <QWidget>
 #include <cstdlib>
 #include <string>
 
 #include "kit/FrameworkThread.h"
 #include "kit/GlobalManager.h"
 #include "kit/ThreadManager.h"
+#include "kit/Window.h"
 
 namespace testing_support {
 namespace {
@@ -51,6 +55,29 @@ int RunUiLoop(const std::function<void()>& init) {
 void RunEventsFor(int ms) {
   QDeadlineTimer deadline(ms);
   while (!deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+bool RunEventsUntil(const std::function<bool()>& condition, int timeoutMs) {
+  QDeadlineTimer deadline(timeoutMs);
+  while (!condition()) {
+    if (deadline.hasExpired()) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
+  return true;
+}
+
+void Click(ui::Window& window, ui::Control& control) {
+  const ui::UiRect& pos = control.GetPos();
+  QTest::mouseClick(static_cast<QWidget*>(window.GetHWND()), Qt::LeftButton, {},
+                    QPoint((pos.left + pos.right) / 2, (pos.top + pos.bottom) / 2));
+}
+
+void TypeInto(ui::Window& window, ui::Control& control, const std::u16string& text) {
+  const ui::UiRect& pos = control.GetPos();
+  QWidget* surface = static_cast<QWidget*>(window.GetHWND());
+  QWidget* field = surface->childAt((pos.left + pos.right) / 2, (pos.top + pos.bottom) / 2);
+  QTest::mouseClick(field, Qt::LeftButton);
+  QTest::keyClicks(field, QString::fromStdU16String(text));
 }
 
 }  // namespace testing_support

@@ -1,6 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <string>
+
+namespace ui {
+class Control;
+class Window;
+}  // namespace ui
 
 namespace testing_support {
 
@@ -13,5 +19,14 @@ int RunUiLoop(const std::function<void()>& init);
 
 // Handles what is queued for the UI thread, and any timers due, for `ms` milliseconds.
 void RunEventsFor(int ms);
+
+// Handles events until `condition` holds; false when it still does not after `timeoutMs`.
+bool RunEventsUntil(const std::function<bool()>& condition, int timeoutMs = 60000);
+
+// A left click in the middle of `control`, as the mouse makes it.
+void Click(ui::Window& window, ui::Control& control);
+
+// Typed into the text field of `control` (a RichEdit) key by key after a click into it.
+void TypeInto(ui::Window& window, ui::Control& control, const std::u16string& text);
 
 }  // namespace testing_support

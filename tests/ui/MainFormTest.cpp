@@ -9,7 +9,7 @@
 
 #include "kit/Option.h"
 #include "platform/UserLanguage.h"
-#include "tests/support/UiLoop.h"
+#include "tests/support/MainWindow.h"
 #include "text/MyLanguageTable.h"
 #include "ui/MyUIMainForm.h"
 
@@ -17,27 +17,8 @@ namespace {
 
 std::u16string Text(const char16_t* id) { return MyLanguageTable::Instance().GetText(id); }
 
-void Click(ui::Window& window, ui::Control& control) {
-  const ui::UiRect& pos = control.GetPos();
-  QTest::mouseClick(static_cast<QWidget*>(window.GetHWND()), Qt::LeftButton, {},
-                    QPoint((pos.left + pos.right) / 2, (pos.top + pos.bottom) / 2));
-}
-
-// Creates, centres and shows the main window as the start-up does, runs `check` on it, then
-// closes it with its close button; returns the loop's quit code.
-template <typename Check>
-int WithMainWindow(Check check) {
-  return testing_support::RunUiLoop([&] {
-    auto* form = new MyUIMainForm();
-    ASSERT_NE(form->Create(nullptr, u"ZelvaneShareDLClient"), nullptr);
-    form->CenterWindow();
-    form->ShowWindow(true, true);
-    check(*form);
-    ui::Control* close = form->FindControl(u"closebtn");
-    ASSERT_NE(close, nullptr);
-    Click(*form, *close);
-  });
-}
+using testing_support::Click;
+using testing_support::WithMainWindow;
 
 TEST(MainForm, FindsItsFourteenControlsWithTheirKinds) {
   WithMainWindow([](MyUIMainForm& form) {

@@ -1,0 +1,108 @@
+#include <libtorrent/add_torrent_params.hpp>
+#include <libtorrent/alert_types.hpp>
+
+#include <chrono>
+
+#include "download/HttpGet.h"
+#include "download/MyTorrentDownloader.h"
+#include "download/MyTorrentStatus.h"
+#include "download/TextConversion.h"
+#include "download/TorrentCheck.h"
+#include "download/TorrentErrorText.h"
+#include "platform/DebugOutput.h"
+#include "platform/ErrorBox.h"
+#include "text/MyLanguageTable.h"
+
+namespace {
+
+constexpr auto kPassInterval = std::chrono::milliseconds(300);
+constexpr std::size_t kDhtErrorLineLimit = 255;
+
+// The worker's own box has no owner window and returns once the user has dismissed it.
+void ShowTorrentError(const std::u16string& detail, const std::u16string& code) {
+  platform::ShowErrorBox(TorrentErrorText(detail, code), MyLanguageTable::Instance().GetText(u"TEXT_ERROR"));
+}
+
+std::u16string WideMessage(const lt::error_code& error) {
+  std::u16string message;
+  Utf8ToWide(error.message(), message);
+  return message;
+}
+
+void HandleAlert(const lt::alert& alert) {
+  switch (alert.type()) {
+    case lt::dht_bootstrap_alert::alert_type:
+      platform::OutputDebugLine("[DHT] Bootstrap completed successfully");
+      break;
+    case lt::dht_error_alert::alert_type:
+      platform::OutputDebugLine(("[DHT Error] " + alert.message()).substr(0, kDhtErrorLineLimit));
+      break;
+    case lt::state_update_alert::alert_type:
+      PublishTorrentStatus(static_cast<const lt::state_update_alert&>(alert).status);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+void MyTorrentDownloader::Run() {
+  state = 2;
+  ConfigureSession();
+
+  std::string buffer;  // the decoded tree refers into it
+  lt::bdecode_node tree;
+  std::shared_ptr<lt::torrent_info> torrent;
+  if (FetchTorrent(buffer, tree, torrent)) {
+    lt::add_torrent_params params;
+    params.ti = torrent;
+    params.save_path = savePath;
+    RecordFilePaths(*torrent);
+    session.async_add_torrent(std::move(params));
+    PublishUntilStopped();
+  }
+  state = 1;
+}
+
+bool MyTorrentDownloader::FetchTorrent(std::string& buffer, lt::bdecode_node& tree,
+                                       std::shared_ptr<lt::torrent_info>& torrent) {
+  std::string body;
+  if (HttpGet(torrentUrl, body) < 0) {
+    ShowTorrentError(torrentUrl, u"2");
+    return false;
+  }
+  buffer = std::move(body);
+  lt::error_code error;
+  tree = DecodeTorrentBody(buffer, error);
+  if (!error) torrent = std::make_shared<lt::torrent_info>(tree, error);
+  // Bencoded data that is not a torrent is as useless as data that does not decode.
+  if (error) {
+    ShowTorrentError(WideMessage(error), u"3");
+    return false;
+  }
+  return true;
+}
+
+void MyTorrentDownloader::RecordFilePaths(const lt::torrent_info& torrent) {
+  filePaths.clear();
+  const lt::file_storage& files = torrent.files();
+  for (int i = 0; i < files.num_files(); ++i) {
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+    std::string path = savePath + '/' + files.at(i).path;
+#pragma GCC diagnostic pop
+    platform::OutputDebugLine(path);
+    filePaths.push_back(std::move(path));
+  }
+}
+
+void MyTorrentDownloader::PublishUntilStopped() {
+  while (runFlag) {
+    std::vector<lt::alert*> alerts;
+    session.pop_alerts(&alerts);
+    for (const lt::alert* alert : alerts) HandleAlert(*alert);
+    std::this_thread::sleep_for(kPassInterval);
+    session.post_torrent_updates(lt::status_flags_t::all());
+  }
+}

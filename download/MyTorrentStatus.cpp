@@ -1,0 +1,12 @@
+#include "download/MyTorrentStatus.h"
+
+double WholePercent(int progressPpm) { return static_cast<double>(progressPpm / 10000); }
+
+void PublishTorrentStatus(const std::vector<lt::torrent_status>& statuses) {
+  if (statuses.empty()) return;
+  const lt::torrent_status& first = statuses.front();
+  MyTorrentStatus::state = static_cast<std::int32_t>(first.state);
+  MyTorrentStatus::uploadRate = static_cast<double>(first.upload_payload_rate);
+  MyTorrentStatus::downloadRate = static_cast<double>(first.download_payload_rate);
+  MyTorrentStatus::progress = WholePercent(first.progress_ppm);
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <vector>
+
+#include <libtorrent/torrent_status.hpp>
+
+// What the download worker last published about the torrent, for the status strip. Process-wide,
+// zero until the first status arrives and never reset. The four values are independent: a reader
+// may see two consecutive updates mixed.
+namespace MyTorrentStatus {
+inline std::atomic<std::int32_t> state{0};  // libtorrent's torrent state number; 5 is seeding
+inline std::atomic<double> progress{0.0};   // whole percent, 0 to 100
+inline std::atomic<double> downloadRate{0.0};  // payload bytes per second
+inline std::atomic<double> uploadRate{0.0};    // payload bytes per second
+}  // namespace MyTorrentStatus
+
+// Millionths done as whole percent, truncated, so that 100 means complete.
+double WholePercent(int progressPpm);
+
+// Publishes the first entry of a state update; an empty update publishes nothing.
+void PublishTorrentStatus(const std::vector<lt::torrent_status>& statuses);

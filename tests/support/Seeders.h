@@ -1,0 +1,40 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <libtorrent/session.hpp>
+
+#include "tests/support/ChildProcess.h"
+
+namespace testing_support {
+
+// Seeders of a v1 torrent whose files lie under `dataParent`. Each listens on a loopback address of
+// its own, since peers on one address collapse into one, and announces to the torrent's tracker
+// from there. Neither uses DHT, local discovery or port mapping.
+
+// A libtorrent session that seeds over TCP only (uTP on loopback is slow and erratic).
+class LibtorrentSeeder {
+ public:
+  LibtorrentSeeder(const std::string& torrent, const std::filesystem::path& dataParent,
+                   const std::string& address = "127.0.0.2");
+
+ private:
+  lt::session session_;
+};
+
+// aria2c, an independent client, seeding the torrent file at `torrentFile`.
+class AriaSeeder {
+ public:
+  AriaSeeder(const std::filesystem::path& torrentFile, const std::filesystem::path& dataParent,
+             const std::string& address = "127.0.0.3");
+
+ private:
+  ChildProcess process_;
+};
+
+// The settings of a quiet loopback peer on `address`: TCP only, nothing announced but to trackers.
+lt::settings_pack LoopbackPeerSettings(const std::string& address);
+
+}  // namespace testing_support

@@ -1,0 +1,44 @@
+// The once-a-second refresh of the status strip, the progress bar and the switch to Install.
+#include <charconv>
+
+#include "download/MyTorrentStatus.h"
+#include "kit/ThreadManager.h"
+#include "text/MyLanguageTable.h"
+#include "text/TextFormat.h"
+#include "ui/MyUIMainForm.h"
+#include "ui/RateAndStateText.h"
+
+namespace {
+
+constexpr int kUiThreadId = 0;
+constexpr nbase::TimeDelta kRefreshInterval{1000};
+constexpr int kSeeding = 5;
+
+std::u16string Text(const std::u16string& id) { return MyLanguageTable::Instance().GetText(id); }
+
+// " (%.0f%%)", without the locale's say in it.
+std::u16string PercentText(double percent) {
+  char digits[32];
+  const auto end = std::to_chars(digits, digits + sizeof digits, percent, std::chars_format::fixed, 0).ptr;
+  return u" (" + std::u16string(digits, end) + u"%)";
+}
+
+}  // namespace
+
+void MyUIMainForm::StartStatusRefresh() {
+  // Each tick queues the update as a task of its own; both do nothing once the window is gone.
+  auto tick = ToWeakCallback([this] {
+    nbase::ThreadManager::PostTask(kUiThreadId, ToWeakCallback([this] { UpdateStatus(); }));
+  });
+  nbase::ThreadManager::PostRepeatedTask(kUiThreadId, tick, kRefreshInterval, -1);
+}
+
+void MyUIMainForm::UpdateStatus() {
+  const double downloadRate = MyTorrentStatus::downloadRate;
+  const double uploadRate = MyTorrentStatus::uploadRate;
+  TextBitTorrentRate->SetText(text::FormatText(Text(u"TEXT_BITTORRENT_RATE"), {FormatRate(uploadRate), FormatRate(downloadRate)}));
+  TextBitTorrentState->SetText(Text(u"TEXT_BITTORRENT_STATE") + StateToText(MyTorrentStatus::state));
+  ProgressDownload->SetValue(MyTorrentStatus::progress);
+  TextDownloadBuffer->SetText(Text(u"TEXT_DOWNLOAD_BUFFER") + PercentText(MyTorrentStatus::progress));
+  if (MyTorrentStatus::state == kSeeding && ControllerState == 1) SwitchController(2);
+}
