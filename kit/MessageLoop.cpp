@@ -1,8 +1,10 @@
 #include "kit/MessageLoop.h"
 
-#include <QMetaObject>
-#include <QObject>
+#include <QCoreApplication>
+#include <QThread>
 #include <QTimer>
+
+#include "platform/TaskQueue.h"
 
 namespace nbase {
 namespace {
@@ -11,21 +13,29 @@ thread_local MessageLoop* current = nullptr;
 
 }  // namespace
 
-MessageLoop::MessageLoop() : receiver_(std::make_unique<QObject>()), previous_(current) { current = this; }
+MessageLoop::MessageLoop() : queue_(std::make_unique<platform::TaskQueue>()), previous_(current) {
+  current = this;
+  // The loop on the application's thread also carries the stand-ins' requests from other threads.
+  if (QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread()) {
+    platform::SetUiThreadQueue(queue_.get());
+    servesUiThread_ = true;
+  }
+}
 
-MessageLoop::~MessageLoop() { current = previous_; }
+MessageLoop::~MessageLoop() {
+  if (servesUiThread_) platform::SetUiThreadQueue(nullptr);
+  current = previous_;
+}
 
 MessageLoop* MessageLoop::Current() { return current; }
 
-void MessageLoop::PostTask(Task task) {
-  QMetaObject::invokeMethod(receiver_.get(), std::move(task), Qt::QueuedConnection);
-}
+void MessageLoop::PostTask(Task task) { queue_->Post(std::move(task)); }
 
 void MessageLoop::PostDelayedTask(Task task, TimeDelta delay) {
   // The timer must start in the loop's own thread, so the start itself is a queued task.
-  QObject* receiver = receiver_.get();
-  PostTask([receiver, task = std::move(task), delay]() mutable {
-    QTimer::singleShot(delay, Qt::PreciseTimer, receiver, std::move(task));
+  platform::TaskQueue* queue = queue_.get();
+  PostTask([queue, task = std::move(task), delay]() mutable {
+    QTimer::singleShot(delay, Qt::PreciseTimer, queue, std::move(task));
   });
 }
 

@@ -4,7 +4,9 @@
 
 #include "kit/ThreadManager.h"
 
-class QObject;
+namespace platform {
+class TaskQueue;
+}
 
 // The task queue of a thread that runs the kit's UI loop: tasks arrive from any thread and run
 // inside that thread's Qt event loop.
@@ -25,8 +27,9 @@ class MessageLoop {
   void PostDelayedTask(Task task, TimeDelta delay);
 
  private:
-  std::unique_ptr<QObject> receiver_;  // lives in the loop's thread; tasks are its queued calls
+  std::unique_ptr<platform::TaskQueue> queue_;  // belongs to the loop's thread
   MessageLoop* previous_;
+  bool servesUiThread_ = false;
 };
 
 }  // namespace nbase

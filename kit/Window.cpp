@@ -41,6 +41,9 @@ WindowHandle Window::Create(WindowHandle parent, const std::u16string& windowTex
     surface_ = nullptr;
     return nullptr;
   }
+  // Only now, so that the layout's placeholder texts, which the window has replaced while it set
+  // itself up, are never measured.
+  Arrange();
   return surface_;
 }
 
@@ -51,7 +54,7 @@ void Window::AttachLayout(Layout layout, std::string skinPath) {
   caption_ = layout.caption;
   root_->SetWindow(this);
   if (surface_) surface_->setFixedSize(size_.width, size_.height);
-  Arrange();
+  relayoutNeeded_ = true;
 }
 
 void Window::Close() {
@@ -190,7 +193,8 @@ void Window::MouseRelease(int x, int y) {
 
 void Window::Click(Control* control, int x, int y) {
   control->Activate();
-  if (!control->FireEvent(EventType::kClick, x, y)) return;
+  const std::weak_ptr<nbase::WeakFlag> alive = GetWeakFlag();
+  if (!control->FireEvent(EventType::kClick, x, y) || alive.expired()) return;
   EventArgs args{EventType::kClick, control, x, y};
   OnClick(args);
 }

@@ -1,37 +1,52 @@
 #include "platform/FlashRequests.h"
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <QApplication>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QSocketNotifier>
 #include <QWidget>
+#include <cstring>
 
 #include "platform/SingleInstance.h"
 
 namespace platform {
+namespace {
+
+// One flash: the hint goes again after this time, whether or not the user looked.
+const int kFlashMs = 1000;
+
+}  // namespace
 
 void ListenForFlashRequests(const std::u16string& name, std::function<void()> onRequest) {
-  const QString path = QString::fromStdString(FlashSocketPath(name));
-  if (path.isEmpty()) return;
-  // Owned by the application object, so it goes with the UI loop's application.
-  auto* server = new QLocalServer(QCoreApplication::instance());
-  server->setSocketOptions(QLocalServer::UserAccessOption);
-  // A file left by an instance that died holds no listener; we hold the lock, so it is stale.
-  QLocalServer::removeServer(path);
-  if (!server->listen(path)) {
-    delete server;
+  const std::string path = FlashSocketPath(name);
+  sockaddr_un address{};
+  if (path.empty() || path.size() >= sizeof(address.sun_path)) return;
+  address.sun_family = AF_UNIX;
+  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  if (fd < 0) return;
+  // A socket file left by an instance that died has no listener; we hold the lock, so it is stale.
+  unlink(path.c_str());
+  if (bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0 || listen(fd, 8) != 0) {
+    close(fd);
     return;
   }
-  QObject::connect(server, &QLocalServer::newConnection, server, [server, onRequest = std::move(onRequest)] {
-    while (QLocalSocket* socket = server->nextPendingConnection()) {
-      QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-      socket->disconnectFromServer();
+  // Owned by the application object, so that it goes with the UI loop's application.
+  auto* notifier = new QSocketNotifier(fd, QSocketNotifier::Read, QCoreApplication::instance());
+  QObject::connect(notifier, &QObject::destroyed, [fd] { close(fd); });
+  QObject::connect(notifier, &QSocketNotifier::activated, notifier, [fd, onRequest = std::move(onRequest)] {
+    // Every connection is one request; nothing is read from it.
+    for (int peer; (peer = accept4(fd, nullptr, nullptr, SOCK_CLOEXEC)) >= 0;) {
+      close(peer);
       onRequest();
     }
   });
 }
 
 void FlashWindow(WindowHandle window) {
-  if (window) QApplication::alert(static_cast<QWidget*>(window));
+  if (window) QApplication::alert(static_cast<QWidget*>(window), kFlashMs);
 }
 
 }  // namespace platform

@@ -5,9 +5,11 @@
 #include <QThread>
 #include <future>
 #include <memory>
+#include <mutex>
 #include <optional>
 
 #include "platform/ErrorBox.h"
+#include "platform/TaskQueue.h"
 
 namespace platform {
 namespace {
@@ -29,24 +31,27 @@ void ShowHere(const std::u16string& text, const std::u16string& caption, WindowH
 // From another thread: the box is built on the UI thread and leaves the windows usable; the
 // caller waits until it is dismissed, or until the UI loop ends, when nobody can dismiss it.
 void ShowFromOtherThread(const std::u16string& text, const std::u16string& caption) {
-  auto dismissed = std::make_shared<std::promise<void>>();
-  std::future<void> waited = dismissed->get_future();
-  auto once = std::make_shared<std::once_flag>();
-  auto release = [dismissed, once] { std::call_once(*once, [&] { dismissed->set_value(); }); };
-  QMetaObject::invokeMethod(
-      QCoreApplication::instance(),
-      [text, caption, release] {
-        auto* box = new QMessageBox(QMessageBox::Critical, QString::fromStdU16String(caption),
-                                    QString::fromStdU16String(text), QMessageBox::Ok);
-        box->setAttribute(Qt::WA_DeleteOnClose);
-        box->setModal(false);
-        QObject::connect(box, &QObject::destroyed, release);
-        QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, box, release);
-        box->show();
-      },
-      Qt::QueuedConnection);
-  // A request that the application drops unrun releases its promise with it.
-  waited.wait();
+  std::future<void> dismissed;
+  bool posted = false;
+  {
+    // Only the request holds the promise: a request dropped unrun breaks it, which ends the wait.
+    auto promise = std::make_shared<std::promise<void>>();
+    dismissed = promise->get_future();
+    auto once = std::make_shared<std::once_flag>();
+    auto release = [promise, once] { std::call_once(*once, [&] { promise->set_value(); }); };
+    posted = PostToUiThread([text, caption, release = std::move(release)] {
+      auto* box = new QMessageBox(QMessageBox::Critical, QString::fromStdU16String(caption),
+                                  QString::fromStdU16String(text), QMessageBox::Ok);
+      box->setAttribute(Qt::WA_DeleteOnClose);
+      box->setModal(false);
+      QObject::connect(box, &QDialog::finished, release);
+      QObject::connect(box, &QObject::destroyed, release);
+      QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, box, release);
+      box->show();
+    });
+  }
+  // Without a UI loop nothing could show the box.
+  if (posted) dismissed.wait();
 }
 
 void ShowQtErrorBox(const std::u16string& text, const std::u16string& caption, WindowHandle owner) {

@@ -40,10 +40,10 @@ void RequestFlash(const std::u16string& name) {
   std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
   const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (fd < 0) return;
-  // The connection itself is the request; the byte only lets the listener see it complete.
+  // The connection itself is the request; the byte only lets the listener see it complete. The
+  // listener may hang up first, which must not kill this process with SIGPIPE.
   if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0) {
     const char request = 'F';
-    // The listener may hang up first; that must not kill this process with SIGPIPE.
     (void)!send(fd, &request, 1, MSG_NOSIGNAL);
   }
   close(fd);

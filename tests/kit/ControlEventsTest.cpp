@@ -1,0 +1,144 @@
+// Mouse input on the kit's controls: clicks, button-up, check boxes and option groups, handlers
+// that stop the kit, and the hand cursor.
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <QWidget>
+#include <string>
+#include <vector>
+
+#include "kit/Option.h"
+#include "platform/Quit.h"
+#include "tests/support/SkinWindow.h"
+#include "tests/support/UiLoop.h"
+
+namespace {
+
+using testing_support::SkinWindow;
+
+QWidget* Surface(ui::Window& window) { return static_cast<QWidget*>(window.GetHWND()); }
+
+QPoint Centre(ui::Control& control) {
+  const ui::UiRect& pos = control.GetPos();
+  return QPoint((pos.left + pos.right) / 2, (pos.top + pos.bottom) / 2);
+}
+
+void Click(ui::Window& window, ui::Control& control) {
+  QTest::mouseClick(Surface(window), Qt::LeftButton, {}, Centre(control));
+}
+
+template <typename T>
+T& Get(ui::Window& window, const char16_t* name) {
+  auto* control = dynamic_cast<T*>(window.FindControl(name));
+  EXPECT_NE(control, nullptr);
+  return *control;
+}
+
+template <typename Check>
+void WithWindow(const char16_t* folder, const char16_t* file, Check check) {
+  testing_support::RunUiLoop([&] {
+    auto* window = new SkinWindow(folder, file);
+    ASSERT_NE(window->Create(nullptr, u""), nullptr);
+    window->ShowWindow(true, true);
+    check(*window);
+    delete window;
+    platform::PostQuitMessage(0);
+  });
+}
+
+TEST(ControlEvents, OptionsOfAGroupExcludeEachOther) {
+  WithWindow(u"setting", u"setting.xml", [](ui::Window& w) {
+    auto& simplified = Get<ui::Option>(w, u"SwitchSimpleChinese");
+    auto& english = Get<ui::Option>(w, u"SwitchEnglish");
+    auto& japanese = Get<ui::Option>(w, u"SwitchJapanese");
+    simplified.Selected(true);
+    Click(w, english);
+    EXPECT_TRUE(english.IsSelected());
+    EXPECT_FALSE(simplified.IsSelected());
+    Click(w, japanese);
+    Click(w, japanese);  // a click never clears the option clicked
+    EXPECT_TRUE(japanese.IsSelected());
+    EXPECT_FALSE(english.IsSelected());
+    // A check box belongs to no group.
+    auto& autorun = Get<ui::CheckBox>(w, u"SwitchAutorun");
+    Click(w, autorun);
+    EXPECT_TRUE(autorun.IsSelected());
+    EXPECT_TRUE(japanese.IsSelected());
+    Click(w, autorun);
+    EXPECT_FALSE(autorun.IsSelected());
+  });
+}
+
+TEST(ControlEvents, ClickHandlersRunInOrderAfterTheControlsOwnReaction) {
+  WithWindow(u"setting", u"setting.xml", [](ui::Window& w) {
+    auto& box = Get<ui::CheckBox>(w, u"SwitchLimitUploadSpeed");
+    std::vector<std::string> seen;
+    box.AttachClick([&](ui::EventArgs* args) {
+      EXPECT_EQ(args->sender, &box);
+      EXPECT_EQ(args->type, ui::EventType::kClick);
+      seen.push_back(box.IsSelected() ? "first ticked" : "first clear");
+      return true;
+    });
+    box.AttachClick([&](ui::EventArgs*) {
+      seen.push_back("second");
+      return true;
+    });
+    Click(w, box);
+    EXPECT_EQ(seen, (std::vector<std::string>{"first ticked", "second"}));
+  });
+}
+
+TEST(ControlEvents, AHandlerReturningFalseStopsTheKit) {
+  WithWindow(u"setting", u"setting.xml", [](ui::Window& w) {
+    auto& close = Get<ui::Button>(w, u"closebtn");
+    int later = 0;
+    close.AttachClick([](ui::EventArgs*) { return false; });
+    close.AttachClick([&](ui::EventArgs*) { return ++later > 0; });
+    const auto life = w.GetWeakFlag();
+    Click(w, close);
+    testing_support::RunEventsFor(30);
+    EXPECT_FALSE(life.expired());  // not closed
+    EXPECT_EQ(later, 0);
+  });
+}
+
+TEST(ControlEvents, ButtonUpReachesTheControlThatWasPressed) {
+  WithWindow(u"basic", u"basic.xml", [](ui::Window& w) {
+    auto& link = Get<ui::Label>(w, u"TextEndUserProtocol");
+    auto& folder = Get<ui::Button>(w, u"LinkSelectDirectory");
+    int linkUps = 0;
+    int folderUps = 0;
+    link.AttachButtonUp([&](ui::EventArgs* args) { return args->type == ui::EventType::kMouseButtonUp && ++linkUps; });
+    link.AttachClick([&](ui::EventArgs*) { return ++linkUps > 100; });  // a label takes no clicks
+    folder.AttachButtonUp([&](ui::EventArgs*) { return ++folderUps > 0; });
+    Click(w, link);
+    Click(w, folder);
+    Click(w, folder);
+    EXPECT_EQ(linkUps, 1);
+    EXPECT_EQ(folderUps, 2);
+  });
+}
+
+TEST(ControlEvents, HandCursorOverControlsThatAskForIt) {
+  WithWindow(u"basic", u"basic.xml", [](ui::Window& w) {
+    QTest::mouseMove(Surface(w), Centre(Get<ui::Button>(w, u"ButtonController")));
+    EXPECT_EQ(Surface(w)->cursor().shape(), Qt::PointingHandCursor);
+    QTest::mouseMove(Surface(w), Centre(Get<ui::Label>(w, u"TextDownloadDirectory")));
+    EXPECT_EQ(Surface(w)->cursor().shape(), Qt::ArrowCursor);
+  });
+}
+
+TEST(ControlEvents, DisabledWindowTakesNoClicks) {
+  WithWindow(u"setting", u"setting.xml", [](ui::Window& w) {
+    auto& autorun = Get<ui::CheckBox>(w, u"SwitchAutorun");
+    w.EnableWindow(false);
+    EXPECT_FALSE(w.IsWindowEnabled());
+    Click(w, autorun);
+    EXPECT_FALSE(autorun.IsSelected());
+    w.EnableWindow(true);
+    Click(w, autorun);
+    EXPECT_TRUE(autorun.IsSelected());
+  });
+}
+
+}  // namespace
