@@ -47,14 +47,16 @@ int DownloadWithOurDriver(const std::string& url, const std::string& directory) 
   return seeding ? 0 : 1;
 }
 
-int DownloadWithDefaultSession(const std::string& torrentFile, const std::string& directory) {
+int DownloadWithDefaultSession(const std::string& torrentFile, const std::string& directory,
+                               const std::function<void()>& whileSeeding) {
   lt::session session;
   lt::add_torrent_params params;
   params.ti = std::make_shared<lt::torrent_info>(torrentFile);
   params.save_path = directory;
   const lt::torrent_handle torrent = session.add_torrent(std::move(params));
-  return PollUntilSeeding([&] { return torrent.status().total_payload_download > 0; },
-                          [&] { return torrent.status().state == lt::torrent_status::seeding; })
-             ? 0
-             : 1;
+  if (!PollUntilSeeding([&] { return torrent.status().total_payload_download > 0; },
+                        [&] { return torrent.status().state == lt::torrent_status::seeding; }))
+    return 1;
+  if (whileSeeding) whileSeeding();
+  return 0;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 // The two downloaders of the benchmark that run on our libtorrent, each as a process of its own
@@ -10,4 +11,6 @@
 int DownloadWithOurDriver(const std::string& url, const std::string& directory);
 
 // The reference: a session with libtorrent's defaults and the torrent file at `torrentFile`.
-int DownloadWithDefaultSession(const std::string& torrentFile, const std::string& directory);
+// `whileSeeding`, when given, runs once the torrent seeds, before the session goes.
+int DownloadWithDefaultSession(const std::string& torrentFile, const std::string& directory,
+                               const std::function<void()>& whileSeeding = {});

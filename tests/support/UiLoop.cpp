@@ -66,6 +66,8 @@ bool RunEventsUntil(const std::function<bool()>& condition, int timeoutMs) {
   return true;
 }
 
+void RepaintNow(ui::Window& window) { static_cast<QWidget*>(window.GetHWND())->repaint(); }
+
 void Click(ui::Window& window, ui::Control& control) {
   const ui::UiRect& pos = control.GetPos();
   QTest::mouseClick(static_cast<QWidget*>(window.GetHWND()), Qt::LeftButton, {},
