@@ -3,17 +3,18 @@
 // seeder in this process, its torrent file served over HTTPS from the first host of the test
 // deployment (127.0.0.1:443), and then seeds for a while with the refresh ticking. The UI thread's
 // time per status update and the repaint after it, and the CPU use of the download and of the idle
-// time after it, against a session with libtorrent's defaults doing the same (the floor). Each
-// client is a process of its own; several rounds, medians.
+// time after it, against our driver without a window and a session with libtorrent's defaults (the
+// floor) doing the same. Each client is a process of its own; several rounds, medians.
 //
 //   ui_bench run <size MiB> <rounds> <idle s> <work folder>
 //   ui_bench window <folder> <idle s>                       (a child of "run")
+//   ui_bench driver <torrent address> <folder> <idle s>     (a child of "run")
 //   ui_bench reference <torrent file> <folder> <idle s>     (a child of "run")
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <fstream>
-#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -45,11 +46,20 @@ constexpr auto kGiveUp = std::chrono::minutes(10);
 
 double Microseconds(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
 
-// "usage <download CPU-s> <download s> <idle CPU-s> <idle s>", from readings at the start of the
-// download, when it seeded, and at the end of the idle time.
-void PrintUsage(const ClockReading& start, const ClockReading& seeded, const ClockReading& end) {
-  std::printf("usage %.4f %.4f %.4f %.4f\n", seeded.cpuSeconds - start.cpuSeconds, seeded.wallSeconds - start.wallSeconds,
-              end.cpuSeconds - seeded.cpuSeconds, end.wallSeconds - seeded.wallSeconds);
+// The clocks at the four moments of a client's run: the start of the download, its first payload,
+// seeding, and the end of the idle time after it.
+struct Moments {
+  ClockReading start, firstPayload, seeded, end;
+  bool payloadSeen = false;
+};
+
+// "usage <CPU-s> <s>" of the three phases: until the first payload, the transfer, and idle.
+void PrintUsage(const Moments& m) {
+  const ClockReading& first = m.payloadSeen ? m.firstPayload : m.seeded;  // seen only with the seeding
+  std::printf("usage %.4f %.4f %.4f %.4f %.4f %.4f\n", first.cpuSeconds - m.start.cpuSeconds,
+              first.wallSeconds - m.start.wallSeconds, m.seeded.cpuSeconds - first.cpuSeconds,
+              m.seeded.wallSeconds - first.wallSeconds, m.end.cpuSeconds - m.seeded.cpuSeconds,
+              m.end.wallSeconds - m.seeded.wallSeconds);
   std::fflush(stdout);
 }
 
@@ -88,7 +98,7 @@ int RunWindow(const std::string& folder, int idleSeconds) {
     _exit(1);  // nobody would dismiss it
   });
 
-  ClockReading readings[3];
+  Moments moments;
   bool installShown = false;
   std::thread watcher;
   testing_support::RunUiLoop([&] {
@@ -98,17 +108,21 @@ int RunWindow(const std::string& folder, int idleSeconds) {
     form->ShowWindow(true, true);
     testing_support::Click(*form, *form->CheckboxProtocol);
     testing_support::TypeInto(*form, *form->EditSelectDirectory, std::u16string(folder.begin(), folder.end()));
-    readings[0] = ReadProcessClocks();
+    moments.start = ReadProcessClocks();
     testing_support::Click(*form, *form->ButtonController);
 
     // Off the UI thread, so that the loop sleeps between its own events as it does for the user.
     watcher = std::thread([&, form] {
+      // What the status strip shows, as DownloadWithOurDriver watches it.
+      moments.payloadSeen = testing_support::WaitUntil(
+          [] { return MyTorrentStatus::downloadRate > 0 || MyTorrentStatus::progress > 0; }, kGiveUp);
+      moments.firstPayload = ReadProcessClocks();
       const bool seeded = testing_support::WaitUntil(
           [] { return MyTorrentStatus::state == kSeeding && MyTorrentStatus::progress == 100.0; }, kGiveUp);
-      readings[1] = ReadProcessClocks();
+      moments.seeded = ReadProcessClocks();
       form->seeding = true;
       if (seeded) std::this_thread::sleep_for(std::chrono::seconds(idleSeconds));
-      readings[2] = ReadProcessClocks();
+      moments.end = ReadProcessClocks();
       nbase::ThreadManager::PostTask(kUiThreadId, [&, form, seeded] {
         installShown = seeded && form->ControllerState == 2;
         for (const TimedForm::Update& u : form->updates)
@@ -119,25 +133,32 @@ int RunWindow(const std::string& folder, int idleSeconds) {
   });
   watcher.join();
   if (!installShown) return 1;
-  PrintUsage(readings[0], readings[1], readings[2]);
+  PrintUsage(moments);
   return 0;
 }
 
-int RunReference(const std::string& torrentFile, const std::string& folder, int idleSeconds) {
-  ClockReading readings[3];
-  readings[0] = ReadProcessClocks();
-  const int result = DownloadWithDefaultSession(torrentFile, folder, [&] {
-    readings[1] = ReadProcessClocks();
+// A downloader without a window, its moments taken through its hooks.
+int RunHeadless(const std::function<int(const DownloadHooks&)>& download, int idleSeconds) {
+  Moments moments;
+  moments.start = ReadProcessClocks();
+  DownloadHooks hooks;
+  hooks.firstPayload = [&] {
+    moments.firstPayload = ReadProcessClocks();
+    moments.payloadSeen = true;
+  };
+  hooks.whileSeeding = [&] {
+    moments.seeded = ReadProcessClocks();
     std::this_thread::sleep_for(std::chrono::seconds(idleSeconds));
-    readings[2] = ReadProcessClocks();
-  });
-  if (result == 0) PrintUsage(readings[0], readings[1], readings[2]);
+    moments.end = ReadProcessClocks();
+  };
+  const int result = download(hooks);
+  if (result == 0) PrintUsage(moments);
   return result;
 }
 
 // What one run of a client printed.
 struct Report {
-  double downloadCpu = 0, downloadSeconds = 0, idleCpu = 0, idleSeconds = 0;
+  double waitCpu = 0, waitSeconds = 0, transferCpu = 0, transferSeconds = 0, idleCpu = 0, idleSeconds = 0;
   std::vector<double> updateUs[2], repaintUs[2];  // [0] downloading, [1] idle
   bool complete = false;
 };
@@ -150,8 +171,8 @@ Report LastReport(const fs::path& log) {
     if (line.rfind("run ", 0) == 0) report = Report{};
     char phase = 0;
     double update = 0, repaint = 0;
-    if (std::sscanf(line.c_str(), "usage %lf %lf %lf %lf", &report.downloadCpu, &report.downloadSeconds,
-                    &report.idleCpu, &report.idleSeconds) == 4)
+    if (std::sscanf(line.c_str(), "usage %lf %lf %lf %lf %lf %lf", &report.waitCpu, &report.waitSeconds,
+                    &report.transferCpu, &report.transferSeconds, &report.idleCpu, &report.idleSeconds) == 6)
       report.complete = true;
     else if (std::sscanf(line.c_str(), "update %c %lf %lf", &phase, &update, &repaint) == 3) {
       report.updateUs[phase == 'i'].push_back(update);
@@ -161,11 +182,37 @@ Report LastReport(const fs::path& log) {
   return report;
 }
 
+// The figures of a client's run, one column each in the tables.
+const std::vector<std::string> kColumns = {"to payload s", "CPU-s", "transfer s", "MB/s", "CPU-s", "% core",
+                                           "idle CPU-s", "% core", "process CPU-s", "peak MiB"};
+
+std::vector<double> Figures(const Report& r, const Measured& m, std::uint64_t bytes) {
+  const auto percent = [](double cpu, double wall) { return wall > 0 ? 100.0 * cpu / wall : -1; };
+  return {r.waitSeconds,
+          r.waitCpu,
+          r.transferSeconds,
+          r.transferSeconds > 0 ? static_cast<double>(bytes) / 1e6 / r.transferSeconds : -1,
+          r.transferCpu,
+          percent(r.transferCpu, r.transferSeconds),
+          r.idleCpu,
+          percent(r.idleCpu, r.idleSeconds),
+          m.cpuSeconds,
+          static_cast<double>(m.peakRssKiB) / 1024.0};
+}
+
+void PrintRow(const std::string& name, const std::vector<double>& figures) {
+  std::printf("%-10s", name.c_str());
+  for (std::size_t i = 0; i < figures.size(); ++i)
+    std::printf(" %*.*f", static_cast<int>(kColumns[i].size()) + 1, kColumns[i].find_first_of("%M") != std::string::npos ? 1 : 3,
+                figures[i]);
+  std::printf("\n");
+}
+
 struct Client {
   Client(std::string n, std::vector<std::string> a) : name(std::move(n)), argv(std::move(a)) {}
   std::string name;
   std::vector<std::string> argv;  // the download folder and the idle seconds go in its place
-  std::vector<double> downloadSeconds, downloadCpu, downloadCore, idleCpu, idleCore, processCpu, peakRssMiB;
+  std::vector<std::vector<double>> figures;  // per column, one value per round
   std::vector<double> updateUs[2], repaintUs[2];  // pooled over the rounds
 };
 
@@ -186,6 +233,7 @@ int RunBenchmark(std::uint64_t sizeMiB, int rounds, int idleSeconds, const fs::p
   const LoopbackSwarm swarm(work, bytes, {"127.0.0.1", 443}, "127.0.0.5");
 
   std::vector<Client> clients = {{"window", {self, "window"}},
+                                 {"driver", {self, "driver", swarm.url()}},
                                  {"reference", {self, "reference", swarm.torrentFile().string()}}};
   const auto runOnce = [&](const Client& client, int idle) {
     fs::remove_all(downloads);
@@ -203,48 +251,38 @@ int RunBenchmark(std::uint64_t sizeMiB, int rounds, int idleSeconds, const fs::p
   };
 
   // The seeder checks each block the first time it sends it; a warm-up run pays for that.
-  runOnce(clients[1], 0);
+  runOnce(clients[2], 0);
   for (int round = 0; round < rounds; ++round) {
     for (Client& client : clients) {
       const auto [m, report] = runOnce(client, idleSeconds);
       if (!report.complete) return 1;
-      client.downloadSeconds.push_back(report.downloadSeconds);
-      client.downloadCpu.push_back(report.downloadCpu);
-      client.downloadCore.push_back(100.0 * report.downloadCpu / report.downloadSeconds);
-      client.idleCpu.push_back(report.idleCpu);
-      client.idleCore.push_back(100.0 * report.idleCpu / report.idleSeconds);
-      client.processCpu.push_back(m.cpuSeconds);
-      client.peakRssMiB.push_back(static_cast<double>(m.peakRssKiB) / 1024.0);
+      const std::vector<double> figures = Figures(report, m, bytes);
+      client.figures.resize(figures.size());
+      for (std::size_t i = 0; i < figures.size(); ++i) client.figures[i].push_back(figures[i]);
       for (int phase = 0; phase < 2; ++phase) {
         client.updateUs[phase].insert(client.updateUs[phase].end(), report.updateUs[phase].begin(), report.updateUs[phase].end());
         client.repaintUs[phase].insert(client.repaintUs[phase].end(), report.repaintUs[phase].begin(), report.repaintUs[phase].end());
       }
-      std::printf("round %d  %-9s download %6.2f s %6.2f CPU-s %6.1f%% core   idle %6.3f CPU-s %5.2f%% core   "
-                  "process %6.2f CPU-s   %zu+%zu updates\n",
-                  round + 1, client.name.c_str(), report.downloadSeconds, report.downloadCpu, client.downloadCore.back(),
-                  report.idleCpu, client.idleCore.back(), m.cpuSeconds, report.updateUs[0].size(), report.updateUs[1].size());
+      std::printf("round %d ", round + 1);
+      PrintRow(client.name, figures);
       std::fflush(stdout);
     }
   }
 
   std::printf("\nmedians of %d runs, %llu MiB from one loopback seeder, then %d s seeding idle\n", rounds,
               static_cast<unsigned long long>(sizeMiB), idleSeconds);
-  std::printf("%-10s %11s %10s %8s %8s   %10s %8s   %13s %9s\n", "client", "download s", "MB/s", "CPU-s", "% core",
-              "idle CPU-s", "% core", "process CPU-s", "peak MiB");
-  std::map<std::string, const Client*> byName;
+  std::printf("%-10s", "client");
+  for (const std::string& column : kColumns) std::printf("  %s", column.c_str());
+  std::printf("\n");
   for (const Client& c : clients) {
-    byName[c.name] = &c;
-    std::printf("%-10s %11.2f %10.1f %8.2f %8.1f   %10.3f %8.2f   %13.2f %9.1f\n", c.name.c_str(),
-                Median(c.downloadSeconds), static_cast<double>(bytes) / 1e6 / Median(c.downloadSeconds),
-                Median(c.downloadCpu), Median(c.downloadCore), Median(c.idleCpu), Median(c.idleCore),
-                Median(c.processCpu), Median(c.peakRssMiB));
+    std::vector<double> medians;
+    for (const std::vector<double>& column : c.figures) medians.push_back(Median(column));
+    PrintRow(c.name, medians);
   }
-  const Client& window = *byName["window"];
-  const Client& reference = *byName["reference"];
-  std::printf("window / reference: download CPU-s %.2f, idle CPU-s %.2f\n",
-              Median(window.downloadCpu) / Median(reference.downloadCpu), Median(window.idleCpu) / Median(reference.idleCpu));
-  std::printf("(download: from the press of Start, or the session's creation, to seeding; process: the whole run)\n");
+  std::printf("(from the press of Start, or the session's creation, to the first payload; the transfer from there to\n"
+              " seeding; idle: the %d s after it; process: the whole run with start-up and shut-down)\n", idleSeconds);
 
+  const Client& window = clients[0];
   std::printf("\nUI thread per status update, microseconds, all updates of the %d runs\n", rounds);
   std::printf("%-13s %4s %12s %10s %14s %10s\n", "", "n", "update med", "p99", "repaint med", "p99");
   PrintLatency("downloading", window.updateUs[0], window.repaintUs[0]);
@@ -257,7 +295,12 @@ int RunBenchmark(std::uint64_t sizeMiB, int rounds, int idleSeconds, const fs::p
 int main(int argc, char** argv) {
   const std::string mode = argc > 1 ? argv[1] : "";
   if (mode == "window" && argc == 4) return RunWindow(argv[2], std::stoi(argv[3]));
-  if (mode == "reference" && argc == 5) return RunReference(argv[2], argv[3], std::stoi(argv[4]));
+  if (mode == "driver" && argc == 5)
+    return RunHeadless([&](const DownloadHooks& hooks) { return DownloadWithOurDriver(argv[2], argv[3], hooks); },
+                       std::stoi(argv[4]));
+  if (mode == "reference" && argc == 5)
+    return RunHeadless([&](const DownloadHooks& hooks) { return DownloadWithDefaultSession(argv[2], argv[3], hooks); },
+                       std::stoi(argv[4]));
   if (mode == "run" && argc == 6)
     return RunBenchmark(std::stoull(argv[2]), std::stoi(argv[3]), std::stoi(argv[4]), argv[5]);
   std::fprintf(stderr, "usage: %s run <size MiB> <rounds> <idle s> <work folder>\n", argv[0]);
