@@ -183,8 +183,9 @@ Report LastReport(const fs::path& log) {
 }
 
 // The figures of a client's run, one column each in the tables.
-const std::vector<std::string> kColumns = {"to payload s", "CPU-s", "transfer s", "MB/s", "CPU-s", "% core",
-                                           "idle CPU-s", "% core", "process CPU-s", "peak MiB"};
+const std::vector<std::string> kColumns = {"to payload s", "CPU-s", "transfer s", "MB/s",    "CPU-s",
+                                           "% core",       "download CPU-s", "idle CPU-s", "% core", "process CPU-s",
+                                           "peak MiB"};
 
 std::vector<double> Figures(const Report& r, const Measured& m, std::uint64_t bytes) {
   const auto percent = [](double cpu, double wall) { return wall > 0 ? 100.0 * cpu / wall : -1; };
@@ -194,6 +195,7 @@ std::vector<double> Figures(const Report& r, const Measured& m, std::uint64_t by
           r.transferSeconds > 0 ? static_cast<double>(bytes) / 1e6 / r.transferSeconds : -1,
           r.transferCpu,
           percent(r.transferCpu, r.transferSeconds),
+          r.waitCpu + r.transferCpu,
           r.idleCpu,
           percent(r.idleCpu, r.idleSeconds),
           m.cpuSeconds,
@@ -238,6 +240,7 @@ int RunBenchmark(std::uint64_t sizeMiB, int rounds, int idleSeconds, const fs::p
   const auto runOnce = [&](const Client& client, int idle) {
     fs::remove_all(downloads);
     fs::create_directories(downloads);
+    sync();  // the last run's writes are not to slow this one down
     std::vector<std::string> argv = client.argv;
     argv.push_back(downloads.string());
     argv.push_back(std::to_string(idle));
@@ -280,7 +283,9 @@ int RunBenchmark(std::uint64_t sizeMiB, int rounds, int idleSeconds, const fs::p
     PrintRow(c.name, medians);
   }
   std::printf("(from the press of Start, or the session's creation, to the first payload; the transfer from there to\n"
-              " seeding; idle: the %d s after it; process: the whole run with start-up and shut-down)\n", idleSeconds);
+              " seeding; download: both; idle: the %d s after it; process: the whole run with start-up and shut-down.\n"
+              " The window and the driver see their status every 300 ms, so up to 0.3 s of their transfer falls into\n"
+              " the time to the first payload; the download's CPU-s hold it either way.)\n", idleSeconds);
 
   const Client& window = clients[0];
   std::printf("\nUI thread per status update, microseconds, all updates of the %d runs\n", rounds);
