@@ -1,13 +1,22 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 // The two downloaders of the benchmark that run on our libtorrent, each as a process of its own
 // so that the kernel accounts its time and memory apart. Both return 0 once the torrent seeds,
 // after printing "phases <s> <s>": when the first payload arrived and when the torrent seeded.
 
+// What a caller may run inside a download, each when given: once the first payload has arrived,
+// and once the torrent seeds, before the session goes.
+struct DownloadHooks {
+  std::function<void()> firstPayload;
+  std::function<void()> whileSeeding;
+};
+
 // The client's own driver: fetches the torrent file from `url` and downloads into `directory`.
-int DownloadWithOurDriver(const std::string& url, const std::string& directory);
+int DownloadWithOurDriver(const std::string& url, const std::string& directory, const DownloadHooks& hooks = {});
 
 // The reference: a session with libtorrent's defaults and the torrent file at `torrentFile`.
-int DownloadWithDefaultSession(const std::string& torrentFile, const std::string& directory);
+int DownloadWithDefaultSession(const std::string& torrentFile, const std::string& directory,
+                               const DownloadHooks& hooks = {});

@@ -15,21 +15,13 @@
 #include <vector>
 
 #include "bench/Downloaders.h"
+#include "bench/LoopbackSwarm.h"
 #include "bench/ProcessMeasure.h"
-#include "download/TextConversion.h"
-#include "tests/support/HttpsServer.h"
-#include "tests/support/Seeders.h"
-#include "tests/support/TorrentFixture.h"
-#include "tests/support/Tracker.h"
+#include "bench/Statistics.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
 
 bool SameContent(const fs::path& a, const fs::path& b) {
   std::ifstream x(a, std::ios::binary), y(b, std::ios::binary);
@@ -70,27 +62,14 @@ Phases LastPhases(const fs::path& log) {
 int RunBenchmark(std::uint64_t sizeMiB, int rounds, const fs::path& work) {
   const std::uint64_t bytes = sizeMiB << 20;
   fs::create_directories(work);
-  const fs::path seedParent = work / "seed";
   const fs::path downloads = work / "download";
-  const fs::path torrentFile = work / "bench.torrent";
   const fs::path log = work / "clients.log";
   const std::string self = fs::read_symlink("/proc/self/exe").string();
 
   std::printf("making a %llu MiB v1 torrent...\n", static_cast<unsigned long long>(sizeMiB));
-  testing_support::Tracker tracker;
-  testing_support::HttpsServer server;
-  const std::string torrent = testing_support::MakeTorrent(
-      seedParent, "bench", {{"game.bin", static_cast<std::size_t>(bytes)}}, tracker.AnnounceUrl());
-  std::ofstream(torrentFile, std::ios::binary) << torrent;
-  server.Serve("en.torrent", torrent);
-  std::string url;
-  WideToUtf8(server.Url("/en.torrent"), url);
-
-  testing_support::LibtorrentSeeder seeder(torrent, seedParent);
-  if (!tracker.WaitForAnnounceFrom("127.0.0.2")) {
-    std::fprintf(stderr, "the seeder never announced\n");
-    return 1;
-  }
+  const LoopbackSwarm swarm(work, bytes, {}, "127.0.0.2");
+  const std::string url = swarm.url();
+  const fs::path torrentFile = swarm.torrentFile();
 
   std::vector<Client> clients = {
       {"ours", {self, "ours", url}},
@@ -110,7 +89,7 @@ int RunBenchmark(std::uint64_t sizeMiB, int rounds, const fs::path& work) {
       argv.push_back(downloads.string());
     std::ofstream(log, std::ios::app) << "run " << client.name << "\n";
     const Measured m = RunMeasured(argv, log);
-    const bool complete = m.succeeded && SameContent(downloads / "bench/game.bin", seedParent / "bench/game.bin");
+    const bool complete = m.succeeded && SameContent(downloads / "bench/game.bin", swarm.seededFile());
     fs::remove_all(downloads);
     if (!complete) std::fprintf(stderr, "%s did not download the torrent (see %s)\n", client.name.c_str(), log.c_str());
     return std::make_pair(m, complete);
@@ -157,7 +136,6 @@ int RunBenchmark(std::uint64_t sizeMiB, int rounds, const fs::path& work) {
   std::printf("ours / reference: speed %.3f, CPU %.3f\n", speed["ours"] / speed["reference"],
               cpu["ours"] / cpu["reference"]);
   std::printf("ours / aria2c:    speed %.3f, CPU %.3f\n", speed["ours"] / speed["aria2c"], cpu["ours"] / cpu["aria2c"]);
-  fs::remove_all(seedParent);
   return 0;
 }
 

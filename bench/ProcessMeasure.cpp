@@ -39,6 +39,15 @@ Measured RunMeasured(const std::vector<std::string>& argv, const std::filesystem
   return m;
 }
 
+ClockReading ReadProcessClocks() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  ClockReading r;
+  r.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  r.cpuSeconds = Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
+  return r;
+}
+
 double TimeSyncedWrite(const std::filesystem::path& path, std::uint64_t bytes) {
   std::vector<char> block(1 << 20, '\x5a');
   const auto start = std::chrono::steady_clock::now();

@@ -66,12 +66,14 @@ bool RunEventsUntil(const std::function<bool()>& condition, int timeoutMs) {
   return true;
 }
 
+void RepaintNow(ui::Window& window) { static_cast<QWidget*>(window.GetHWND())->repaint(); }
+
 namespace {
 
 // The middle of `control` where the window shows it now: the kit lays a changed window out again
 // when it paints, as a person would have seen it before reaching for the mouse.
 QPoint ShownMiddle(ui::Window& window, const ui::Control& control) {
-  static_cast<QWidget*>(window.GetHWND())->repaint();
+  RepaintNow(window);
   const ui::UiRect& pos = control.GetPos();
   return QPoint((pos.left + pos.right) / 2, (pos.top + pos.bottom) / 2);
 }

@@ -24,6 +24,9 @@ void RunEventsFor(int ms);
 // Handles events until `condition` holds; false when it still does not after `timeoutMs`.
 bool RunEventsUntil(const std::function<bool()>& condition, int timeoutMs = 60000);
 
+// Paints the whole window now, as the next frame would; what is painted no longer waits for one.
+void RepaintNow(ui::Window& window);
+
 // A left click in the middle of `control` where the window shows it now, as the mouse makes it.
 void Click(ui::Window& window, ui::Control& control);
 
