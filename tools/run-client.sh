@@ -5,7 +5,4 @@ cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DZELVANE_TESTS=OFF "$@" >/dev/null
 cmake --build build/release -j "$(nproc)"
-if [ -x build/release/app/ZelvaneShareDLClient ]; then
-  exec build/release/app/ZelvaneShareDLClient
-fi
-echo "built; the client's window is not part of this build yet"
+exec build/release/app/ZelvaneShareDLClient
