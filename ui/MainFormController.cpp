@@ -4,15 +4,11 @@
 #include "download/TorrentCheck.h"
 #include "download/TorrentErrorText.h"
 #include "platform/ErrorBox.h"
-#include "text/MyLanguageTable.h"
 #include "ui/ControllerLook.h"
+#include "ui/FormParts.h"
 #include "ui/MyUIMainForm.h"
 
-namespace {
-
-std::u16string Text(const std::u16string& id) { return MyLanguageTable::Instance().GetText(id); }
-
-}  // namespace
+using forms::Text;
 
 void MyUIMainForm::ShowError(const std::u16string& text) {
   platform::ShowErrorBox(text, Text(u"TEXT_ERROR"), GetHWND());

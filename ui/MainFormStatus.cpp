@@ -3,18 +3,18 @@
 
 #include "download/MyTorrentStatus.h"
 #include "kit/ThreadManager.h"
-#include "text/MyLanguageTable.h"
 #include "text/TextFormat.h"
+#include "ui/FormParts.h"
 #include "ui/MyUIMainForm.h"
 #include "ui/RateAndStateText.h"
+
+using forms::Text;
 
 namespace {
 
 constexpr int kUiThreadId = 0;
 constexpr nbase::TimeDelta kRefreshInterval{1000};
 constexpr int kSeeding = 5;
-
-std::u16string Text(const std::u16string& id) { return MyLanguageTable::Instance().GetText(id); }
 
 // " (%.0f%%)", without the locale's say in it.
 std::u16string PercentText(double percent) {

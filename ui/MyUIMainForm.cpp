@@ -2,23 +2,13 @@
 
 #include "app/ClassNames.h"
 #include "platform/Quit.h"
-#include "text/MyLanguageTable.h"
 #include "text/TextFormat.h"
 #include "ui/ControllerLook.h"
+#include "ui/FormParts.h"
 
-namespace {
-
-const int kIconId = 101;
-
-std::u16string Text(const std::u16string& id) { return MyLanguageTable::Instance().GetText(id); }
-
-// The control of that name, when it is of kind T.
-template <typename T>
-T* Find(const ui::Window& window, const std::u16string& name) {
-  return dynamic_cast<T*>(window.FindControl(name));
-}
-
-}  // namespace
+using forms::Find;
+using forms::kIconId;
+using forms::Text;
 
 std::u16string MyUIMainForm::GetWindowClassName() const { return main_window::kClassName; }
 
@@ -75,11 +65,3 @@ void MyUIMainForm::OnClose(bool& handled) {
   platform::PostQuitMessage(0);
   handled = false;
 }
-
-bool MyUIMainForm::OnSelectDirectory(ui::EventArgs*) { return true; }
-
-bool MyUIMainForm::OnEndUserProtocolClick(ui::EventArgs*) { return true; }
-
-bool MyUIMainForm::OnPrivacyProtocolClick(ui::EventArgs*) { return true; }
-
-bool MyUIMainForm::OnOpenSettingClick(ui::EventArgs*) { return true; }

@@ -7,9 +7,9 @@
 
 namespace testing_support {
 
-// Creates, centres and shows a main window (MyUIMainForm or a subclass) as the start-up does, runs
-// `check` on it inside the UI loop, then closes it with its close button; returns the loop's quit
-// code.
+// Creates, centres and shows a main window (MyUIMainForm or a subclass) as the start-up does, waits
+// until it is in front, runs `check` on it inside the UI loop, then closes it with its close button;
+// returns the loop's quit code.
 template <typename Form = MyUIMainForm, typename Check>
 int WithMainWindow(Check check) {
   return RunUiLoop([&] {
@@ -17,6 +17,8 @@ int WithMainWindow(Check check) {
     ASSERT_NE(form->Create(nullptr, u"ZelvaneShareDLClient"), nullptr);
     form->CenterWindow();
     form->ShowWindow(true, true);
+    // The desktop activates a window shortly after it is shown; a person clicks only after that.
+    ASSERT_TRUE(RunEventsUntil([&] { return ui::Window::GetForegroundWindow() == form->GetHWND(); }));
     check(*form);
     ui::Control* close = form->FindControl(u"closebtn");
     ASSERT_NE(close, nullptr);

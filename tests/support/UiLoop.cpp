@@ -66,18 +66,39 @@ bool RunEventsUntil(const std::function<bool()>& condition, int timeoutMs) {
   return true;
 }
 
-void Click(ui::Window& window, ui::Control& control) {
+namespace {
+
+// The middle of `control` where the window shows it now: the kit lays a changed window out again
+// when it paints, as a person would have seen it before reaching for the mouse.
+QPoint ShownMiddle(ui::Window& window, const ui::Control& control) {
+  static_cast<QWidget*>(window.GetHWND())->repaint();
   const ui::UiRect& pos = control.GetPos();
-  QTest::mouseClick(static_cast<QWidget*>(window.GetHWND()), Qt::LeftButton, {},
-                    QPoint((pos.left + pos.right) / 2, (pos.top + pos.bottom) / 2));
+  return QPoint((pos.left + pos.right) / 2, (pos.top + pos.bottom) / 2);
+}
+
+}  // namespace
+
+void Click(ui::Window& window, ui::Control& control) {
+  const QPoint middle = ShownMiddle(window, control);
+  QTest::mouseClick(static_cast<QWidget*>(window.GetHWND()), Qt::LeftButton, {}, middle);
 }
 
 void TypeInto(ui::Window& window, ui::Control& control, const std::u16string& text) {
-  const ui::UiRect& pos = control.GetPos();
+  const QPoint middle = ShownMiddle(window, control);
   QWidget* surface = static_cast<QWidget*>(window.GetHWND());
-  QWidget* field = surface->childAt((pos.left + pos.right) / 2, (pos.top + pos.bottom) / 2);
+  QWidget* field = surface->childAt(middle);
   QTest::mouseClick(field, Qt::LeftButton);
   QTest::keyClicks(field, QString::fromStdU16String(text));
+}
+
+std::vector<ui::Window*> WindowsOfClass(const std::u16string& className) {
+  std::vector<ui::Window*> windows;
+  // The kit names each window's widget after its class.
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (!widget->isVisible() || widget->objectName() != QString::fromStdU16String(className)) continue;
+    if (ui::Window* window = ui::Window::FromHandle(widget)) windows.push_back(window);
+  }
+  return windows;
 }
 
 }  // namespace testing_support

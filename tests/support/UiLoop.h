@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace ui {
 class Control;
@@ -23,10 +24,13 @@ void RunEventsFor(int ms);
 // Handles events until `condition` holds; false when it still does not after `timeoutMs`.
 bool RunEventsUntil(const std::function<bool()>& condition, int timeoutMs = 60000);
 
-// A left click in the middle of `control`, as the mouse makes it.
+// A left click in the middle of `control` where the window shows it now, as the mouse makes it.
 void Click(ui::Window& window, ui::Control& control);
 
 // Typed into the text field of `control` (a RichEdit) key by key after a click into it.
 void TypeInto(ui::Window& window, ui::Control& control, const std::u16string& text);
+
+// The shown kit windows whose class is `className`.
+std::vector<ui::Window*> WindowsOfClass(const std::u16string& className);
 
 }  // namespace testing_support

@@ -9,10 +9,10 @@
 #include <string>
 
 #include "platform/Quit.h"
-#include "tests/support/SkinWindow.h"
 #include "tests/support/UiLoop.h"
 #include "text/MyLanguageTable.h"
 #include "ui/MyUIMainForm.h"
+#include "ui/MyUISettingForm.h"
 
 namespace {
 
@@ -37,8 +37,7 @@ TEST(RenderWindows, BothWindowsInEveryLanguage) {
       EXPECT_TRUE(mainImage.save(folder + "/main-" + language + ".png"));
       delete main;
 
-      // The settings layout as it stands, until the settings window has its own class.
-      auto* setting = new testing_support::SkinWindow(u"setting", u"setting.xml");
+      auto* setting = new MyUISettingForm();
       ASSERT_NE(setting->Create(nullptr, u""), nullptr);
       const QImage settingImage = Render(*setting);
       EXPECT_EQ(settingImage.size(), QSize(400, 300));

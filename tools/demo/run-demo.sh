@@ -74,11 +74,11 @@ shot() { import -window root "$shots/$1.png"; echo "saved $shots/$1.png"; }
 click() { xdotool mousemove $((X + $1)) $((Y + $2)) click 1; sleep 0.5; }
 
 shot 1-start
-click 25 319                                   # the agreement box
-click 300 284                                  # the directory field
+click 25 353                                   # the agreement box
+click 300 266                                  # the directory field
 xdotool type --delay 20 "$work/games"
 shot 2-ready
-click 722 292                                  # Start
+click 722 296                                  # Start
 sleep 4
 shot 3-downloading
 
@@ -90,7 +90,7 @@ for _ in $(seq 240); do
 done
 sleep 3                                        # the next refresh turns the button into Install
 shot 4-install
-click 722 292                                  # Install
+click 722 296                                  # Install
 for _ in $(seq 40); do [ -f "$game/INSTALLED.txt" ] && break; sleep 0.25; done
 shot 5-installed
 if [ -f "$game/INSTALLED.txt" ]; then

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/ClassNames.h"
+#include "tests/support/HttpsServer.h"
+#include "tests/support/UiLoop.h"
+#include "ui/MyUIMainForm.h"
+#include "ui/MyUISettingForm.h"
+
+namespace testing_support {
+
+// The settings windows that are open.
+inline std::vector<ui::Window*> OpenSettingWindows() { return WindowsOfClass(setting_window::kClassName); }
+
+// Opens the settings window as a person does, with the main window's settings button; null unless
+// exactly one is open then.
+inline MyUISettingForm* OpenSettings(MyUIMainForm& main) {
+  Click(main, *main.ButtonOpenSetting);
+  const std::vector<ui::Window*> open = OpenSettingWindows();
+  return open.size() == 1 ? dynamic_cast<MyUISettingForm*>(open.front()) : nullptr;
+}
+
+// Closes the settings window with its close button; true once the kit has deleted it.
+inline bool CloseSettings(MyUISettingForm& setting) {
+  const std::weak_ptr<nbase::WeakFlag> life = setting.GetWeakFlag();
+  Click(setting, *setting.FindControl(u"closebtn"));
+  return RunEventsUntil([&] { return life.expired(); });
+}
+
+// Every close of the settings window writes or deletes the autostart entry: the tests keep it in a
+// folder of their own.
+class TempConfigHome : public testing::Test {
+ protected:
+  void SetUp() override { setenv("XDG_CONFIG_HOME", configHome.c_str(), 1); }
+  void TearDown() override {
+    unsetenv("XDG_CONFIG_HOME");
+    std::filesystem::remove_all(configHome);
+  }
+  std::filesystem::path AutostartEntry() const { return configHome / "autostart" / "ZelvaneShareDLClient.desktop"; }
+
+  const std::filesystem::path configHome = MakeTempDir("config-home");
+};
+
+}  // namespace testing_support
