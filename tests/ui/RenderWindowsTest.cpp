@@ -16,10 +16,16 @@
 
 namespace {
 
-QImage Render(ui::Window& window) {
-  auto* surface = static_cast<QWidget*>(window.GetHWND());
-  window.ShowWindow(true, false);
-  return surface->grab().toImage();
+// Creates a window of class Form, shows it, saves what it paints as `file` and closes it again.
+template <typename Form>
+void Shoot(const std::u16string& windowText, const QSize& size, const QString& file) {
+  auto* window = new Form();
+  ASSERT_NE(window->Create(nullptr, windowText), nullptr);
+  window->ShowWindow(true, false);
+  const QImage image = static_cast<QWidget*>(window->GetHWND())->grab().toImage();
+  EXPECT_EQ(image.size(), size);
+  EXPECT_TRUE(image.save(file));
+  delete window;
 }
 
 TEST(RenderWindows, BothWindowsInEveryLanguage) {
@@ -30,19 +36,8 @@ TEST(RenderWindows, BothWindowsInEveryLanguage) {
       MyLanguageTable::Instance().SetLanguage(code);
       const QString language = QString::fromStdU16String(code);
 
-      auto* main = new MyUIMainForm();
-      ASSERT_NE(main->Create(nullptr, u"ZelvaneShareDLClient"), nullptr);
-      const QImage mainImage = Render(*main);
-      EXPECT_EQ(mainImage.size(), QSize(800, 400));
-      EXPECT_TRUE(mainImage.save(folder + "/main-" + language + ".png"));
-      delete main;
-
-      auto* setting = new MyUISettingForm();
-      ASSERT_NE(setting->Create(nullptr, u""), nullptr);
-      const QImage settingImage = Render(*setting);
-      EXPECT_EQ(settingImage.size(), QSize(400, 300));
-      EXPECT_TRUE(settingImage.save(folder + "/setting-" + language + ".png"));
-      delete setting;
+      Shoot<MyUIMainForm>(u"ZelvaneShareDLClient", QSize(800, 400), folder + "/main-" + language + ".png");
+      Shoot<MyUISettingForm>(u"", QSize(400, 300), folder + "/setting-" + language + ".png");
     }
     platform::PostQuitMessage(0);
   });
