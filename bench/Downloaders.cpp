@@ -12,6 +12,7 @@
 
 #include "download/MyTorrentDownloader.h"
 #include "download/MyTorrentStatus.h"
+#include "tests/support/Wide.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ bool PollUntilSeeding(const std::function<bool()>& payloadSeen, const std::funct
 int DownloadWithOurDriver(const std::string& url, const std::string& directory, const DownloadHooks& hooks) {
   if (curl_global_init(CURL_GLOBAL_ALL) != CURLE_OK) return 1;
   MyTorrentDownloader& driver = MyTorrentDownloader::Instance();
-  driver.Start(std::u16string(url.begin(), url.end()), directory);
+  driver.Start(testing_support::Wide(url), directory);
   // What the status strip would see, read more often than its one second.
   const bool seeding = PollUntilSeeding([] { return MyTorrentStatus::downloadRate > 0 || MyTorrentStatus::progress > 0; },
                                         [] { return MyTorrentStatus::state == lt::torrent_status::seeding; },

@@ -33,6 +33,7 @@
 #include "platform/UserLanguage.h"
 #include "tests/support/HookRecorder.h"
 #include "tests/support/UiLoop.h"
+#include "tests/support/Wide.h"
 #include "ui/MyUIMainForm.h"
 
 namespace {
@@ -107,7 +108,7 @@ int RunWindow(const std::string& folder, int idleSeconds) {
     form->CenterWindow();
     form->ShowWindow(true, true);
     testing_support::Click(*form, *form->CheckboxProtocol);
-    testing_support::TypeInto(*form, *form->EditSelectDirectory, std::u16string(folder.begin(), folder.end()));
+    testing_support::TypeInto(*form, *form->EditSelectDirectory, testing_support::Wide(folder));
     moments.start = ReadProcessClocks();
     testing_support::Click(*form, *form->ButtonController);
 

@@ -14,7 +14,6 @@
 namespace platform {
 namespace {
 
-
 // On the UI thread (or before any exists): a modal box, over the owner when there is one.
 void ShowHere(const std::u16string& text, const std::u16string& caption, WindowHandle owner) {
   static int argc = 1;

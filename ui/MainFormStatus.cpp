@@ -1,6 +1,4 @@
 // The once-a-second refresh of the status strip, the progress bar and the switch to Install.
-#include <charconv>
-
 #include "download/MyTorrentStatus.h"
 #include "kit/ThreadManager.h"
 #include "text/TextFormat.h"
@@ -15,13 +13,6 @@ namespace {
 constexpr int kUiThreadId = 0;
 constexpr nbase::TimeDelta kRefreshInterval{1000};
 constexpr int kSeeding = 5;
-
-// " (%.0f%%)", without the locale's say in it.
-std::u16string PercentText(double percent) {
-  char digits[32];
-  const auto end = std::to_chars(digits, digits + sizeof digits, percent, std::chars_format::fixed, 0).ptr;
-  return u" (" + std::u16string(digits, end) + u"%)";
-}
 
 }  // namespace
 
@@ -39,6 +30,6 @@ void MyUIMainForm::UpdateStatus() {
   TextBitTorrentRate->SetText(text::FormatText(Text(u"TEXT_BITTORRENT_RATE"), {FormatRate(uploadRate), FormatRate(downloadRate)}));
   TextBitTorrentState->SetText(Text(u"TEXT_BITTORRENT_STATE") + StateToText(MyTorrentStatus::state));
   ProgressDownload->SetValue(MyTorrentStatus::progress);
-  TextDownloadBuffer->SetText(Text(u"TEXT_DOWNLOAD_BUFFER") + PercentText(MyTorrentStatus::progress));
+  TextDownloadBuffer->SetText(Text(u"TEXT_DOWNLOAD_BUFFER") + FormatPercent(MyTorrentStatus::progress));
   if (MyTorrentStatus::state == kSeeding && ControllerState == 1) SwitchController(2);
 }

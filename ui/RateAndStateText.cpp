@@ -4,6 +4,18 @@
 
 #include "text/MyLanguageTable.h"
 
+namespace {
+
+// A number with a fixed count of decimals and always a decimal point: to_chars ignores the
+// locale, which the toolkit sets from the environment.
+std::u16string Fixed(double value, int decimals) {
+  char digits[64];
+  const auto end = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, decimals).ptr;
+  return std::u16string(digits, end);
+}
+
+}  // namespace
+
 std::u16string FormatRate(double bytesPerSecond) {
   const char16_t* unit = u"";
   double value = bytesPerSecond;
@@ -17,11 +29,10 @@ std::u16string FormatRate(double bytesPerSecond) {
     unit = u"kB";
     value *= 0x1p-10;
   }
-  // to_chars ignores the locale, which the toolkit sets from the environment.
-  char digits[64];
-  const auto end = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, 2).ptr;
-  return std::u16string(digits, end) + unit + u"/s";
+  return Fixed(value, 2) + unit + u"/s";
 }
+
+std::u16string FormatPercent(double percent) { return u" (" + Fixed(percent, 0) + u"%)"; }
 
 std::u16string StateToText(int state) {
   static const char16_t* const kIds[] = {

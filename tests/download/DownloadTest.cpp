@@ -18,6 +18,7 @@
 #include "tests/support/Seeders.h"
 #include "tests/support/TorrentFixture.h"
 #include "tests/support/Tracker.h"
+#include "tests/support/Wide.h"
 
 namespace {
 
@@ -29,7 +30,6 @@ std::string ReadFile(const fs::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-std::u16string Wide(const std::string& ascii) { return std::u16string(ascii.begin(), ascii.end()); }
 
 enum class Seeder { kLibtorrent, kAria2c };
 void PrintTo(Seeder seeder, std::ostream* out) { *out << (seeder == Seeder::kLibtorrent ? "libtorrent" : "aria2c"); }

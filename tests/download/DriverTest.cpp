@@ -18,6 +18,7 @@
 #include "tests/support/HookRecorder.h"
 #include "tests/support/HttpsServer.h"
 #include "tests/support/TorrentFixture.h"
+#include "tests/support/Wide.h"
 #include "text/MyLanguageTable.h"
 
 namespace {
@@ -32,7 +33,6 @@ constexpr char16_t kTorrentError[] =
 const std::string kDhtLineYes = "[DHT] After start_dht(), running: Yes";
 const std::string kDhtLineNo = "[DHT] After start_dht(), running: No";
 
-std::u16string Wide(const std::string& ascii) { return std::u16string(ascii.begin(), ascii.end()); }
 
 class Driver : public testing::Test {
  protected:

@@ -6,6 +6,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "tests/support/Wide.h"
+
 namespace testing_support {
 
 std::filesystem::path TestCaDir() { return ZELVANE_TEST_CA_DIR; }
@@ -42,7 +44,7 @@ void HttpsServer::Serve(const std::string& name, const std::string& content) con
 
 std::u16string HttpsServer::Url(const std::string& path) const {
   const std::string url = "https://" + bind_ + ":" + std::to_string(port_) + path;
-  return std::u16string(url.begin(), url.end());
+  return Wide(url);
 }
 
 std::string HttpsServer::RequestLog() const {

@@ -19,6 +19,7 @@
 #include "tests/support/Seeders.h"
 #include "tests/support/TorrentFixture.h"
 #include "tests/support/Tracker.h"
+#include "tests/support/Wide.h"
 #include "text/MyLanguageTable.h"
 
 namespace {
@@ -30,7 +31,6 @@ constexpr char16_t kFirstUrl[] = u"https://127.0.0.1/en.torrent";
 constexpr char16_t kSecondUrl[] = u"https://127.0.0.2/en.torrent";
 
 std::u16string Text(const char16_t* id) { return MyLanguageTable::Instance().GetText(id); }
-std::u16string Wide(const std::string& s) { return std::u16string(s.begin(), s.end()); }
 
 size_t Count(const std::string& haystack, const std::string& needle) {
   size_t count = 0;

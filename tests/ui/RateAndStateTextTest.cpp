@@ -15,6 +15,11 @@ TEST(FormatRate, UnitsSwitchOnlyAboveEachThreshold) {
   for (const auto& [rate, text] : cases) EXPECT_EQ(FormatRate(rate), text) << rate;
 }
 
+TEST(FormatPercent, WholePercentsInTheLabelsForm) {
+  const std::pair<double, std::u16string> cases[] = {{0, u" (0%)"}, {37, u" (37%)"}, {100, u" (100%)"}};
+  for (const auto& [percent, text] : cases) EXPECT_EQ(FormatPercent(percent), text) << percent;
+}
+
 TEST(StateToText, EveryStateHasItsText) {
   MyLanguageTable::Instance().SetLanguage(u"ENG");
   const std::pair<int, std::u16string> cases[] = {
