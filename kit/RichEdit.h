@@ -25,6 +25,8 @@ class RichEdit : public Control {
   void SetPos(const UiRect& pos) override;
   void SetWindow(Window* window) override;
   bool IsInteractive() const override { return true; }
+  KeyboardRole GetKeyboardRole() const override { return KeyboardRole::kText; }
+  QWidget* NativeField() const override;
 
  private:
   std::unique_ptr<LineEditHost> field_;

@@ -1,6 +1,8 @@
 #include "kit/WindowSurface.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWindow>
@@ -13,7 +15,13 @@ WindowSurface::WindowSurface(Window* window, QWidget* owner)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), window_(window), owner_(owner) {
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
+  focusChanges_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    if (window_ && now && (now == this || isAncestorOf(now))) window_->FocusArrived(now);
+  });
 }
+
+// The widget's own destruction moves the focus, after this part of it is gone.
+WindowSurface::~WindowSurface() { disconnect(focusChanges_); }
 
 void WindowSurface::paintEvent(QPaintEvent*) {
   if (!window_) return;
@@ -51,6 +59,22 @@ void WindowSurface::mouseReleaseEvent(QMouseEvent* event) {
 void WindowSurface::leaveEvent(QEvent*) {
   if (window_) window_->MouseLeave();
 }
+
+void WindowSurface::keyPressEvent(QKeyEvent* event) {
+  if (window_ && window_->KeyPress(*event)) return;
+  QWidget::keyPressEvent(event);
+}
+
+bool WindowSurface::focusNextPrevChild(bool next) {
+  // The kit's controls are no widgets, so the kit keeps the order itself.
+  if (!window_) return QWidget::focusNextPrevChild(next);
+  window_->MoveFocus(next);
+  return true;
+}
+
+void WindowSurface::focusInEvent(QFocusEvent*) { update(); }
+
+void WindowSurface::focusOutEvent(QFocusEvent*) { update(); }
 
 void WindowSurface::closeEvent(QCloseEvent* event) {
   if (!window_) {

@@ -4,8 +4,9 @@
 #include <QPointer>
 #include <QWidget>
 
-// The one Qt widget of a kit window: it paints the control tree, passes the mouse on, drags the
-// window by its caption area and turns close requests into the window's OnClose. Kit-internal.
+// The one Qt widget of a kit window: it paints the control tree, passes the mouse and the keyboard
+// on, drags the window by its caption area and turns close requests into the window's OnClose.
+// Kit-internal.
 namespace ui {
 
 class Window;
@@ -13,6 +14,7 @@ class Window;
 class WindowSurface : public QWidget {
  public:
   WindowSurface(Window* window, QWidget* owner);
+  ~WindowSurface() override;
 
   Window* window() const { return window_; }
   void Detach() { window_ = nullptr; }
@@ -25,10 +27,17 @@ class WindowSurface : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void leaveEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  // Tab and Shift+Tab, pressed on the surface or in one of its fields.
+  bool focusNextPrevChild(bool next) override;
+  // The focus mark shows only while the window has the keyboard.
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   Window* window_;
   QPointer<QWidget> owner_;
+  QMetaObject::Connection focusChanges_;
   bool dragging_ = false;
   QPoint dragOffset_;  // from the window's corner to the mouse
 };
