@@ -66,8 +66,11 @@ void WindowSurface::keyPressEvent(QKeyEvent* event) {
 }
 
 bool WindowSurface::focusNextPrevChild(bool next) {
-  // The kit's controls are no widgets, so the kit keeps the order itself.
   if (!window_) return QWidget::focusNextPrevChild(next);
+  // Qt asks too when it disables the surface that has the focus: then the focus just goes, and the
+  // window gives it back to the same control when it is enabled and focused again.
+  if (!isEnabled()) return false;
+  // The kit's controls are no widgets, so the kit keeps the order itself.
   window_->MoveFocus(next);
   return true;
 }

@@ -19,14 +19,11 @@
 
 namespace {
 
+using testing_support::PressKey;
 using testing_support::SkinWindow;
+using testing_support::TabTo;
 
 QWidget* Surface(const ui::Window& window) { return static_cast<QWidget*>(window.GetHWND()); }
-
-// A key as the keyboard gives it: to the widget that has the focus.
-void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-  QTest::keyClick(static_cast<QWidget*>(nullptr), key, modifiers);
-}
 
 std::u16string FocusName(const ui::Window& window) {
   const ui::Control* focused = window.GetFocusedControl();
@@ -37,12 +34,6 @@ ui::Control& Get(const ui::Window& window, const std::u16string& name) {
   ui::Control* control = window.FindControl(name);
   EXPECT_NE(control, nullptr) << std::string(name.begin(), name.end());
   return *control;
-}
-
-// Presses Tab until `control` has the focus; false when the Tab order never reaches it.
-bool TabTo(const ui::Window& window, const ui::Control& control) {
-  for (int i = 0; i < 30 && window.GetFocusedControl() != &control; ++i) Key(Qt::Key_Tab);
-  return window.GetFocusedControl() == &control;
 }
 
 // Shows `window` and runs `check` once it is the active window.
@@ -95,7 +86,7 @@ TEST(Keyboard, TabWalksTheEnabledControlsInLayoutOrderAndShiftTabWalksBack) {
         u"SwitchJapanese",           u"SwitchLimitUploadSpeed", u"EditLimitUploadSpeed"};
     std::vector<std::u16string> seen;
     for (size_t i = 0; i < forward.size(); ++i) {
-      Key(Qt::Key_Tab);
+      PressKey(Qt::Key_Tab);
       seen.push_back(FocusName(w));
       // A field takes the typing itself, its text selected as Tab leaves it; the rest go to the surface.
       const ui::Control* focused = w.GetFocusedControl();
@@ -107,7 +98,7 @@ TEST(Keyboard, TabWalksTheEnabledControlsInLayoutOrderAndShiftTabWalksBack) {
 
     std::vector<std::u16string> backward;
     for (size_t i = 0; i < forward.size(); ++i) {
-      Key(Qt::Key_Tab, Qt::ShiftModifier);
+      PressKey(Qt::Key_Tab, Qt::ShiftModifier);
       backward.push_back(FocusName(w));
     }
     const std::vector<std::u16string> expected(forward.rbegin() + 1, forward.rend());
@@ -149,7 +140,7 @@ TEST_P(KeyPress, SpaceAndEnterRaiseTheMousesEventsOnWhatTheyPress) {
     EventLog log;
     log.Watch(control);
     ASSERT_TRUE(TabTo(w, control));
-    Key(c.key);
+    PressKey(c.key);
     EXPECT_EQ(log.seen, c.events);
     if (auto* box = dynamic_cast<ui::CheckBox*>(&control)) {
       EXPECT_EQ(box->IsSelected(), c.selectedAfter);
@@ -178,7 +169,7 @@ TEST(Keyboard, AKeyHeldDownPressesOnceAndAControlKeyNotAtAll) {
       QApplication::sendEvent(QApplication::focusWidget(), &press);
     }
     EXPECT_TRUE(autorun.IsSelected());
-    Key(Qt::Key_Space, Qt::ControlModifier);
+    PressKey(Qt::Key_Space, Qt::ControlModifier);
     EXPECT_TRUE(autorun.IsSelected());
   });
 }
@@ -207,7 +198,7 @@ TEST(Keyboard, EscapeClosesAnOwnedWindowThroughItsCloseHandlerAndNoOtherWindow) 
       ASSERT_NE(owner->Create(nullptr, u""), nullptr);
       const auto ownerLife = owner->GetWeakFlag();
       WithShown(*owner, [&] {
-        Key(Qt::Key_Escape);
+        PressKey(Qt::Key_Escape);
         testing_support::RunEventsFor(30);
         EXPECT_FALSE(ownerLife.expired());
 
@@ -217,7 +208,7 @@ TEST(Keyboard, EscapeClosesAnOwnedWindowThroughItsCloseHandlerAndNoOtherWindow) 
         const auto dialogLife = dialog->GetWeakFlag();
         WithShown(*dialog, [&] {
           ASSERT_TRUE(TabTo(*dialog, Get(*dialog, from)));
-          Key(Qt::Key_Escape);
+          PressKey(Qt::Key_Escape);
           EXPECT_TRUE(testing_support::RunEventsUntil([&] { return dialogLife.expired(); }));
         });
         EXPECT_EQ(closes, 1);
@@ -260,7 +251,7 @@ TEST(Keyboard, TheFocusMarkFollowsTheKeyboardAndNotTheMouse) {
     EXPECT_GT(ChangedEdgePixels(unfocused, onFolder, folder), 0);
     EXPECT_EQ(ChangedEdgePixels(unfocused, onFolder, box), 0);
 
-    Key(Qt::Key_Tab);
+    PressKey(Qt::Key_Tab);
     ASSERT_EQ(w.GetFocusedControl(), &box);
     const QImage onBox = shot();
     EXPECT_EQ(ChangedEdgePixels(unfocused, onBox, folder), 0);
@@ -274,19 +265,12 @@ TEST(Keyboard, APressDraggedOffItsControlDoesNothingAndOneDraggedBackDoes) {
     EventLog log;
     log.Watch(box);
     const ui::UiRect& r = box.GetPos();
-    const QPoint middle((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-    const QPoint off(r.right + 40, r.top);
-
-    QTest::mousePress(Surface(w), Qt::LeftButton, {}, middle);
-    QTest::mouseMove(Surface(w), off);
-    QTest::mouseRelease(Surface(w), Qt::LeftButton, {}, off);
+    const std::pair<int, int> off{r.right + 40, r.top};
+    testing_support::PressAndDrag(w, box, {off});
     EXPECT_TRUE(log.seen.empty());
     EXPECT_FALSE(box.IsSelected());
 
-    QTest::mousePress(Surface(w), Qt::LeftButton, {}, middle);
-    QTest::mouseMove(Surface(w), off);
-    QTest::mouseMove(Surface(w), middle);
-    QTest::mouseRelease(Surface(w), Qt::LeftButton, {}, middle);
+    testing_support::PressAndDrag(w, box, {off, {(r.left + r.right) / 2, (r.top + r.bottom) / 2}});
     EXPECT_EQ(log.seen, (std::vector<std::string>{"up", "click"}));
     EXPECT_TRUE(box.IsSelected());
   });
