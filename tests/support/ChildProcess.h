@@ -19,6 +19,9 @@ class ChildProcess {
   // when it ended or wrote nothing within `timeoutMs`.
   std::string ReadLine(int timeoutMs = 20000);
 
+  // Asks the program to end (SIGTERM) and reaps it; one that ignores the request is killed.
+  void Terminate();
+
   pid_t pid() const { return pid_; }
 
  private:
