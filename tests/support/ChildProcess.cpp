@@ -56,6 +56,13 @@ void ChildProcess::Terminate() {
   pid_ = -1;
 }
 
+bool ChildProcess::HasEnded() {
+  if (pid_ <= 0) return true;
+  if (waitpid(pid_, nullptr, WNOHANG) == 0) return false;
+  pid_ = -1;
+  return true;
+}
+
 std::string ChildProcess::ReadLine(int timeoutMs) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
   for (;;) {

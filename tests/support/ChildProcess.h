@@ -21,6 +21,8 @@ class ChildProcess {
 
   // Asks the program to end (SIGTERM) and reaps it; one that ignores the request is killed.
   void Terminate();
+  // Whether the program has ended (it is reaped then).
+  bool HasEnded();
 
   pid_t pid() const { return pid_; }
 

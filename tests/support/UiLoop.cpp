@@ -16,6 +16,16 @@
 namespace testing_support {
 namespace {
 
+bool onX = false;
+
+void UsePlatform(const char* platform) {
+  setenv("QT_QPA_PLATFORM", platform, 1);
+  if (!std::getenv("XDG_RUNTIME_DIR")) {
+    static std::string dir = "/tmp/zelvane-test-XXXXXX";
+    if (mkdtemp(dir.data())) setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
+  }
+}
+
 class TestUiThread : public nbase::FrameworkThread {
  public:
   explicit TestUiThread(const std::function<void()>& init) : nbase::FrameworkThread("UIThread"), init_(init) {}
@@ -38,16 +48,15 @@ class TestUiThread : public nbase::FrameworkThread {
 
 }  // namespace
 
-void UseOffscreenDisplay() {
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  if (!std::getenv("XDG_RUNTIME_DIR")) {
-    static std::string dir = "/tmp/zelvane-test-XXXXXX";
-    if (mkdtemp(dir.data())) setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
-  }
+void UseOffscreenDisplay() { UsePlatform("offscreen"); }
+
+void UseXDisplay() {
+  UsePlatform("xcb");
+  onX = true;
 }
 
 int RunUiLoop(const std::function<void()>& init) {
-  UseOffscreenDisplay();
+  if (!onX) UseOffscreenDisplay();
   TestUiThread thread(init);
   return thread.RunOnCurrentThreadWithLoop();
 }

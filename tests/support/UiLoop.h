@@ -15,7 +15,12 @@ namespace testing_support {
 // Points Qt at its offscreen platform and a private runtime folder; call before the first window.
 void UseOffscreenDisplay();
 
-// Runs the kit's UI loop on this thread as the client does: thread 0 registered, the linked theme
+// From now on RunUiLoop shows its windows on the X server of DISPLAY (a test's own XServer), with a
+// private runtime folder, instead of on Qt's offscreen platform.
+void UseXDisplay();
+
+// Runs the kit's UI loop on this thread as the client does, on the offscreen platform unless the
+// test asked for X: thread 0 registered, the linked theme
 // opened and the kit started; `init` then runs inside the loop's Init. Returns the loop's quit code.
 int RunUiLoop(const std::function<void()>& init);
 

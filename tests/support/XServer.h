@@ -9,8 +9,9 @@
 namespace testing_support {
 
 // An X server of this test's own: Xvfb on a free display (1280x800x24), with openbox as the
-// window manager when asked. Sets DISPLAY for this process, and so for every program it starts;
-// stops both on destruction.
+// window manager when asked. Sets DISPLAY for this process, and so for every program it starts,
+// with a session bus address that leads nowhere, since the display has no bus; stops both on
+// destruction.
 class XServer {
  public:
   explicit XServer(bool withWindowManager);
