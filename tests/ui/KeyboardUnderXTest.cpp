@@ -3,6 +3,8 @@
 // the directory field its caret back, and a press dragged off the folder button opens no chooser.
 #include <gtest/gtest.h>
 
+#include <QCursor>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QWidget>
 #include <filesystem>
@@ -107,12 +109,21 @@ TEST_F(KeyboardUnderX, APressDraggedOffTheFolderButtonOpensNoChooser) {
   WithMainWindow([&](MyUIMainForm& main) {
     const std::vector<std::string> button = ScreenMiddle(main, *main.LinkSelectDirectory);
     const std::vector<std::string> caption = ScreenMiddle(main, *main.TextDownloadDirectory);
-    XInput(Join(Join(Join({"mousemove"}, button), {"mousedown", "1", "mousemove"}), Join(caption, {"mouseup", "1"})));
-    // A whole click afterwards: once it has opened the chooser, the press before it has been handled.
+    const QPoint captionAt(std::stoi(caption[0]), std::stoi(caption[1]));
+    // Step by step: openbox holds the pointer from a press until it has seen it, and a move sent
+    // meanwhile may not take effect before the release.
+    XInput(Join(Join({"mousemove"}, button), {"mousedown", "1"}));
+    ASSERT_TRUE(RunEventsUntil([] { return QGuiApplication::mouseButtons() == Qt::LeftButton; }));
+    XInput(Join({"mousemove"}, caption));
+    ASSERT_TRUE(RunEventsUntil([&] { return QCursor::pos() == captionAt; }));
+    XInput({"mouseup", "1"});
+    ASSERT_TRUE(RunEventsUntil([] { return QGuiApplication::mouseButtons() == Qt::NoButton; }));
+    EXPECT_EQ(chooserCalls, 0);
+    // The same button clicked in place opens the chooser: the hook sees what a press would open.
     XInput(Join(Join({"mousemove"}, button), {"click", "1"}));
-    ASSERT_TRUE(RunEventsUntil([&] { return chooserCalls > 0; }));
-    EXPECT_EQ(chooserCalls, 1);
+    EXPECT_TRUE(RunEventsUntil([&] { return chooserCalls > 0; }));
   });
+  EXPECT_EQ(chooserCalls, 1);
 }
 
 }  // namespace
