@@ -16,6 +16,7 @@
 #include "tests/support/HookRecorder.h"
 #include "tests/support/HttpsServer.h"
 #include "tests/support/Seeders.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/TorrentFixture.h"
 #include "tests/support/Tracker.h"
 #include "tests/support/Wide.h"
@@ -44,10 +45,10 @@ class FullDownload : public testing::TestWithParam<Seeder> {
 };
 
 TEST_P(FullDownload, EveryFileArrivesAndOnlyProgramFilesAreLaunched) {
-  const fs::path seedParent = MakeTempDir("seed");
+  const TempDir seedParent("seed");
   // Setup.EXE lies in a folder of its own: libtorrent renames names that differ only in case.
   // A save directory whose own name looks like a program: only paths inside the torrent count.
-  const fs::path saveDir = MakeTempDir("save.exe");
+  const TempDir saveDir("save.exe");
   const std::string torrent = MakeTorrent(seedParent, "game",
                                           {{"setup.exe", 1200000},
                                            {"redist/Setup.EXE", 300000},
@@ -110,9 +111,6 @@ TEST_P(FullDownload, EveryFileArrivesAndOnlyProgramFilesAreLaunched) {
   twoPresses.insert(twoPresses.end(), onePress.begin(), onePress.end());
   EXPECT_EQ(hooks.Launches(), twoPresses);
 
-  driver.Shutdown();
-  fs::remove_all(seedParent);
-  fs::remove_all(saveDir);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeders, FullDownload, testing::Values(Seeder::kLibtorrent, Seeder::kAria2c),

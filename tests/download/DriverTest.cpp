@@ -17,6 +17,8 @@
 #include "tests/support/DriverInspector.h"
 #include "tests/support/HookRecorder.h"
 #include "tests/support/HttpsServer.h"
+#include "tests/support/ScopedLanguage.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/TorrentFixture.h"
 #include "tests/support/Wide.h"
 #include "text/MyLanguageTable.h"
@@ -36,11 +38,8 @@ const std::string kDhtLineNo = "[DHT] After start_dht(), running: No";
 
 class Driver : public testing::Test {
  protected:
-  void SetUp() override { MyLanguageTable::Instance().SetLanguage(u"ENG"); }
-  void TearDown() override {
-    driver().Shutdown();
-    fs::remove_all(dataParent);
-  }
+  // The worker ends before the folders it downloads into.
+  void TearDown() override { driver().Shutdown(); }
 
   static MyTorrentDownloader& driver() { return MyTorrentDownloader::Instance(); }
   lt::session& session() { return Inspector::Session(driver()); }
@@ -62,10 +61,11 @@ class Driver : public testing::Test {
 
   static bool WaitForFirstStatus() { return WaitUntil([] { return MyTorrentStatus::state != 0; }); }
 
+  ScopedLanguage language{u"ENG"};
   HookRecorder hooks;
   HttpsServer server;
-  fs::path dataParent = MakeTempDir("driver-data");
-  fs::path saveDir = MakeTempDir("driver-save");
+  const TempDir dataParent{"driver-data"};
+  const TempDir saveDir{"driver-save"};
 };
 
 TEST_F(Driver, StartsIdleWithAnEmptyPack) {

@@ -6,6 +6,7 @@
 #include "download/HttpGet.h"
 #include "download/TorrentCheck.h"
 #include "tests/support/HttpsServer.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/TorrentFixture.h"
 
 namespace {
@@ -18,7 +19,7 @@ class Fetch : public testing::Test {
 };
 
 TEST_F(Fetch, GoodTorrentIsFetchedWithTheClientsUserAgent) {
-  const auto dir = testing_support::MakeTempDir("fetch");
+  const testing_support::TempDir dir("fetch");
   const std::string torrent = testing_support::MakeTorrent(dir, "game", {{"setup.exe", 40000}});
   server.Serve("en.torrent", torrent);
 
@@ -27,7 +28,6 @@ TEST_F(Fetch, GoodTorrentIsFetchedWithTheClientsUserAgent) {
   EXPECT_EQ(body, "kept:" + torrent);  // appended, never cleared
   EXPECT_TRUE(CheckTorrentUrl(server.Url("/en.torrent")));
   EXPECT_NE(server.RequestLog().find("/en.torrent ZelvaneUpdater"), std::string::npos);
-  std::filesystem::remove_all(dir);
 }
 
 TEST_F(Fetch, AnyBencodedValueWithinTheLimitsPasses) {

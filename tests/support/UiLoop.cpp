@@ -12,6 +12,7 @@
 #include "kit/GlobalManager.h"
 #include "kit/ThreadManager.h"
 #include "kit/Window.h"
+#include "tests/support/TempDir.h"
 
 namespace testing_support {
 namespace {
@@ -41,8 +42,9 @@ class TestUiThread : public nbase::FrameworkThread {
 void UseOffscreenDisplay() {
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   if (!std::getenv("XDG_RUNTIME_DIR")) {
-    static std::string dir = "/tmp/zelvane-test-XXXXXX";
-    if (mkdtemp(dir.data())) setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
+    // The program's own for its whole run, removed at its end.
+    static const TempDir runtime("zelvane-test");
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
   }
 }
 

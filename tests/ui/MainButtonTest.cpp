@@ -17,6 +17,7 @@
 #include "tests/support/HttpsServer.h"
 #include "tests/support/MainWindow.h"
 #include "tests/support/Seeders.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/TorrentFixture.h"
 #include "tests/support/Tracker.h"
 #include "tests/support/Wide.h"
@@ -42,14 +43,11 @@ class MainButton : public testing::Test {
  protected:
   void SetUp() override {
     platform::SetUserLanguageHook([] { return platform::LangId{0x0409}; });
-    saveDir_ = MakeTempDir("save");
-    seedParent_ = MakeTempDir("seed");
   }
   void TearDown() override {
     if (MyTorrentDownloaderInspector::Exists()) MyTorrentDownloader::Instance().Shutdown();
     platform::SetUserLanguageHook(nullptr);
-    fs::remove_all(saveDir_);
-    fs::remove_all(seedParent_);
+    MyLanguageTable::Instance().SetLanguage(u"");  // a test that picked one may have stopped early
   }
 
   // The game's torrent, served by the hosts asked for, and a seeder of it.
@@ -87,8 +85,8 @@ class MainButton : public testing::Test {
 
   HookRecorder hooks_;
   Tracker tracker_;
-  fs::path saveDir_;
-  fs::path seedParent_;
+  const TempDir saveDir_{"save"};
+  const TempDir seedParent_{"seed"};
   std::string torrent_;
   std::unique_ptr<HttpsServer> first_;
   std::unique_ptr<HttpsServer> second_;
@@ -147,7 +145,6 @@ TEST_F(MainButton, WholeRoadFromStartToInstall) {
     ASSERT_TRUE(RunEventsUntil([&] { return form.ProgressDownload->GetValue() == 100.0; }));
     EXPECT_EQ(form.TextDownloadBuffer->GetText(), u"ダウンロードの進行状況 (100%)");
     EXPECT_EQ(form.TextBitTorrentState->GetText(), u"現在の状況: 準備完了");
-    MyLanguageTable::Instance().SetLanguage(u"");
   });
   // The check and the worker each fetched from the first host; the second was never needed.
   EXPECT_EQ(Count(first_->RequestLog(), "/en.torrent ZelvaneUpdater"), 2u);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/Quit.h"
+#include "tests/support/ScopedLanguage.h"
 #include "tests/support/UiLoop.h"
 #include "text/MyLanguageTable.h"
 #include "ui/MyUIMainForm.h"
@@ -33,7 +34,7 @@ TEST(RenderWindows, BothWindowsInEveryLanguage) {
   QDir().mkpath(folder);
   testing_support::RunUiLoop([&] {
     for (const char16_t* code : {u"CHS", u"CHT", u"ENG", u"JPN"}) {
-      MyLanguageTable::Instance().SetLanguage(code);
+      const testing_support::ScopedLanguage picked(code);
       const QString language = QString::fromStdU16String(code);
 
       Shoot<MyUIMainForm>(u"ZelvaneShareDLClient", QSize(800, 400), folder + "/main-" + language + ".png");
