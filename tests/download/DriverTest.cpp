@@ -1,5 +1,6 @@
 // The driver's operations on its real session: pause and resume, rate limits and the settings
 // pack, the worker's failure reports, a second worker after a failure, and shutdown.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <libtorrent/alert_types.hpp>
@@ -108,19 +109,21 @@ std::map<int, Value> Contents(const lt::settings_pack& pack) {
   return contents;
 }
 
-// Counts the session's "applying settings pack" log lines until none has come for a while.
+// Counts the session's "applying settings pack" log lines up to a marker asked for after them: the
+// session handles requests in the order they were made, so every apply requested before the marker
+// has been logged by the time it arrives. -1 when the marker never comes.
 int CountApplies(lt::session& session) {
+  session.post_session_stats();
   int applies = 0;
-  for (int quietPasses = 0; quietPasses < 5;) {
-    session.wait_for_alert(std::chrono::milliseconds(100));
+  for (;;) {
+    if (!session.wait_for_alert(std::chrono::seconds(60))) return -1;
     std::vector<lt::alert*> alerts;
     session.pop_alerts(&alerts);
-    quietPasses = alerts.empty() ? quietPasses + 1 : 0;
-    for (const lt::alert* alert : alerts)
-      applies += alert->type() == lt::log_alert::alert_type &&
-                 alert->message().rfind("applying settings pack", 0) == 0;
+    for (const lt::alert* alert : alerts) {
+      if (alert->type() == lt::session_stats_alert::alert_type) return applies;
+      applies += alert->type() == lt::log_alert::alert_type && alert->message().rfind("applying settings pack", 0) == 0;
+    }
   }
-  return applies;
 }
 
 TEST_F(Driver, RateLimitsApplyOncePerLimitAndOutliveTheWorkersSettings) {
@@ -202,6 +205,35 @@ TEST_F(Driver, ShutdownWithoutAWorkerOnlyClearsTheFlag) {
   driver().Shutdown();
   EXPECT_TRUE(driver().IsIdle());
   EXPECT_FALSE(Inspector::RunFlag(driver()));
+}
+
+// The settings window may apply limits, and the user may pick a language, while a worker writes
+// the client's settings into the same pack and looks up the texts of its error box. Under
+// ThreadSanitizer this shows that the driver's lock keeps the pack's writers apart and the table's
+// lock the language code: the test thread synchronises with the worker through nothing else until
+// the box has opened (it only loads atomics), so without either lock the accesses are unordered.
+TEST_F(Driver, LimitsAndLanguagePickedWhileAWorkerConfiguresAndReports) {
+  server.Serve("en.torrent", "i42e");  // decodes but is no torrent: the worker's "#3" box
+  std::atomic<bool> boxOpened{false};
+  hooks.WhileBoxIsOpen([&] { boxOpened = true; });
+
+  driver().Start(server.Url("/en.torrent"), saveDir.string());
+  driver().SetRateLimits(100 * 1024, 200 * 1024);  // the pack's first entries, whichever thread comes first
+  language.Pick(u"JPN");
+  ASSERT_TRUE(WaitUntil([&] { return boxOpened.load(); }));
+  ASSERT_TRUE(WaitUntil([&] { return driver().IsIdle(); }));
+
+  // Whichever came first, the limits and the client's settings are all in the pack and the session.
+  const lt::settings_pack pack = Inspector::Settings(driver());
+  EXPECT_EQ(pack.get_int(lt::settings_pack::upload_rate_limit), 100 * 1024);
+  EXPECT_EQ(pack.get_int(lt::settings_pack::download_rate_limit), 200 * 1024);
+  EXPECT_EQ(pack.get_int(lt::settings_pack::alert_mask), 0x2445);
+  EXPECT_EQ(session().get_settings().get_int(lt::settings_pack::upload_rate_limit), 100 * 1024);
+  EXPECT_EQ(session().get_settings().get_int(lt::settings_pack::download_rate_limit), 200 * 1024);
+  EXPECT_EQ(session().get_settings().get_int(lt::settings_pack::alert_mask), 0x2445);
+  // The box's caption is in one of the two languages, whole.
+  ASSERT_EQ(hooks.Boxes().size(), 1u);
+  EXPECT_THAT(hooks.Boxes()[0].caption, testing::AnyOf(std::u16string(kErrorCaption), std::u16string(u"エラーメッセージ")));
 }
 
 // What the decoder or libtorrent says about a body, as the worker must show it.
