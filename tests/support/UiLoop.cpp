@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QWidget>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "kit/FrameworkThread.h"
@@ -66,6 +67,13 @@ bool RunEventsUntil(const std::function<bool()>& condition, int timeoutMs) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
   }
   return true;
+}
+
+bool RunEventsQueuedSoFar(int timeoutMs) {
+  // Queued calls are handled in the order they were queued; this one comes after all the others.
+  auto reached = std::make_shared<bool>(false);
+  QMetaObject::invokeMethod(qApp, [reached] { *reached = true; }, Qt::QueuedConnection);
+  return RunEventsUntil([&] { return *reached; }, timeoutMs);
 }
 
 void RepaintNow(ui::Window& window) { static_cast<QWidget*>(window.GetHWND())->repaint(); }

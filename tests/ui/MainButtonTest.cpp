@@ -11,6 +11,7 @@
 
 #include "download/MyTorrentDownloader.h"
 #include "download/MyTorrentStatus.h"
+#include "kit/ThreadManager.h"
 #include "platform/UserLanguage.h"
 #include "tests/support/DriverInspector.h"
 #include "tests/support/HookRecorder.h"
@@ -248,24 +249,33 @@ TEST_F(MainButton, WorkerErrorLeavesTheWindowResponsiveAndALaterStartBeginsAnew)
   });
 }
 
-// Counts the updates that reach the window.
-class CountingForm : public MyUIMainForm {
+// Notes each update that reaches the window.
+class NotingForm : public MyUIMainForm {
  public:
   void UpdateStatus() override {
-    ++updates;
+    *notes += 'U';
     MyUIMainForm::UpdateStatus();
   }
-  int updates = 0;
+  std::string* notes = nullptr;
 };
 
 TEST_F(MainButton, OneRefreshHoweverManyStarts) {
-  WithMainWindow<CountingForm>([&](CountingForm& form) {
+  std::string notes;
+  WithMainWindow<NotingForm>([&](NotingForm& form) {
+    form.notes = &notes;
     Click(form, *form.CheckboxProtocol);
     TypeInto(form, *form.EditSelectDirectory, Wide(saveDir_.string()));
     for (int press = 0; press < 5; ++press) Click(form, *form.ButtonController);  // Start, Pause, ...
-    RunEventsFor(3500);
-    EXPECT_GE(form.updates, 1);
-    EXPECT_LE(form.updates, 4);  // one refresh: at most one update a second
+
+    // A reference begun after the presses that repeats as the refresh does: each second a tick that
+    // queues a note. Two tasks repeating at one interval on one thread take turns, so every refresh
+    // that the presses started puts exactly one update between two notes of the reference.
+    const nbase::SupportWeakCallback reference;
+    nbase::ThreadManager::PostRepeatedTask(0, reference.ToWeakCallback([&] {
+      nbase::ThreadManager::PostTask(0, reference.ToWeakCallback([&] { notes += 'R'; }));
+    }), nbase::TimeDelta(1000), -1);
+    ASSERT_TRUE(RunEventsUntil([&] { return std::count(notes.begin(), notes.end(), 'R') == 4; }));
+    EXPECT_EQ(notes.substr(notes.find('R'), notes.rfind('R') + 1 - notes.find('R')), "RURURUR") << notes;
   });
 }
 
