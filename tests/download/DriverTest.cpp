@@ -278,7 +278,7 @@ TEST_P(WorkerFailure, ReportsTheDecodersMessageWithCode3AndAllowsANewWorker) {
   const RecordedBox box = hooks.Boxes()[0];
   EXPECT_EQ(box.caption, kErrorCaption);
   EXPECT_EQ(box.text, std::u16string(kTorrentError) + u" (" + detail + u") #3");
-  EXPECT_TRUE(box.ownerless);
+  EXPECT_EQ(box.owner, nullptr);
   EXPECT_TRUE(runningWhileOpen);
   EXPECT_TRUE(pausedWhileOpen);
   EXPECT_TRUE(session().get_torrents().empty());

@@ -20,7 +20,7 @@ HookRecorder::HookRecorder() {
     std::function<void()> action;
     {
       std::lock_guard<std::mutex> guard(lock_);
-      boxes_.push_back({text, caption, owner == nullptr});
+      boxes_.push_back({text, caption, owner});
       action = whileOpen_;
     }
     if (action) action();

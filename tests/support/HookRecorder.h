@@ -7,12 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/ErrorBox.h"
+
 namespace testing_support {
 
 struct RecordedBox {
   std::u16string text;
   std::u16string caption;
-  bool ownerless;
+  platform::WindowHandle owner;  // null for a box of its own
 };
 
 // Puts recorders in place of what needs a person or the desktop (the error box, launching

@@ -111,7 +111,7 @@ TEST_F(MainButton, WholeRoadFromStartToInstall) {
     ASSERT_EQ(hooks_.Boxes().size(), 1u);
     EXPECT_EQ(hooks_.Boxes()[0].text, Text(u"NEED_ACCEPT_CONTRACT"));
     EXPECT_EQ(hooks_.Boxes()[0].caption, u"Error prompt");
-    EXPECT_FALSE(hooks_.Boxes()[0].ownerless);
+    EXPECT_EQ(hooks_.Boxes()[0].owner, form.GetHWND());
     EXPECT_EQ(form.ControllerState.load(), 1);
     EXPECT_FALSE(MyTorrentDownloaderInspector::Session(MyTorrentDownloader::Instance()).is_paused());
     Click(form, *form.CheckboxProtocol);
@@ -174,7 +174,7 @@ TEST_F(MainButton, BothAddressesFailingLeavesPauseAndTheNextPressReturnsToStart)
     Click(form, *form.ButtonController);
     ASSERT_EQ(hooks_.Boxes().size(), 1u);
     EXPECT_EQ(hooks_.Boxes()[0].text, Text(u"TEXT_ERROR_TORRENT") + u" (" + kSecondUrl + u") #5");
-    EXPECT_FALSE(hooks_.Boxes()[0].ownerless);
+    EXPECT_EQ(hooks_.Boxes()[0].owner, form.GetHWND());
     ExpectButton(form, 1, u"TEXT_BUTTON_CONTROLLER_PAUSE", u"btn_global_warning");
     ASSERT_TRUE(MyTorrentDownloaderInspector::Exists());  // made before the first fetch
     MyTorrentDownloader& driver = MyTorrentDownloader::Instance();
@@ -238,7 +238,7 @@ TEST_F(MainButton, WorkerErrorLeavesTheWindowResponsiveAndALaterStartBeginsAnew)
     windowAnswered = true;
     ASSERT_TRUE(RunEventsUntil([&] { return driver.IsIdle(); }));
     ASSERT_EQ(hooks_.Boxes().size(), 1u);
-    EXPECT_TRUE(hooks_.Boxes()[0].ownerless);
+    EXPECT_EQ(hooks_.Boxes()[0].owner, nullptr);
     EXPECT_EQ(hooks_.Boxes()[0].text.rfind(Text(u"TEXT_ERROR_TORRENT") + u" (", 0), 0u);
     EXPECT_EQ(hooks_.Boxes()[0].text.substr(hooks_.Boxes()[0].text.size() - 4), u") #3");
 
