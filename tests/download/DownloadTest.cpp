@@ -9,6 +9,8 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <mutex>
+#include <utility>
 
 #include "download/MyTorrentDownloader.h"
 #include "download/MyTorrentStatus.h"
@@ -74,6 +76,17 @@ TEST_P(FullDownload, EveryFileArrivesAndOnlyProgramFilesAreLaunched) {
 
   MyTorrentDownloader& driver = MyTorrentDownloader::Instance();
   ASSERT_TRUE(driver.IsIdle());
+  // The paths written, each with the number of torrents that the session held at that moment. The
+  // session answers in the order it was asked, so a torrent added before a line was written would
+  // be counted.
+  std::mutex writtenLock;
+  std::vector<std::pair<std::string, std::size_t>> written;
+  hooks.WhenDebugLine([&](const std::string& line) {
+    if (line.rfind(saveDir.string() + "/", 0) != 0) return;
+    const std::size_t torrents = MyTorrentDownloaderInspector::Session(driver).get_torrents().size();
+    std::lock_guard<std::mutex> guard(writtenLock);
+    written.emplace_back(line, torrents);
+  });
   driver.Start(server.Url("/en.torrent"), saveDir.string());
   ASSERT_TRUE(WaitUntil([] { return MyTorrentStatus::state == 5 && MyTorrentStatus::progress == 100.0; }))
       << "state " << MyTorrentStatus::state << ", progress " << MyTorrentStatus::progress;
@@ -89,15 +102,19 @@ TEST_P(FullDownload, EveryFileArrivesAndOnlyProgramFilesAreLaunched) {
   }
   EXPECT_EQ(MyTorrentDownloaderInspector::FilePaths(driver), expectedPaths);
 
-  // Every path reached the debug output before the torrent was added, so before any status.
+  // Every path reached the debug output, in the torrent's order, before the torrent was added.
+  {
+    std::lock_guard<std::mutex> guard(writtenLock);
+    std::vector<std::pair<std::string, std::size_t>> expectedWritten;
+    for (const std::string& path : expectedPaths) expectedWritten.emplace_back(path, 0);
+    EXPECT_EQ(written, expectedWritten);
+  }
   const std::vector<std::string> lines = hooks.DebugLines();
   // Whether the DHT runs is the session's answer; on loopback alone libtorrent keeps it off.
   const auto dhtLine = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
     return line == "[DHT] After start_dht(), running: Yes" || line == "[DHT] After start_dht(), running: No";
   });
   EXPECT_NE(dhtLine, lines.end()) << testing::PrintToString(lines);
-  for (const std::string& path : expectedPaths)
-    EXPECT_NE(std::find(lines.begin(), lines.end(), path), lines.end()) << path;
 
   // Each press launches the program files in the torrent's order: setup.exe and game.exe.config,
   // not Setup.EXE, and nothing for the save directory's own ".exe".
