@@ -27,4 +27,7 @@ class ChildProcess {
   std::string pending_;
 };
 
+// Runs a program to its end; its exit code, or -1 when it could not run or was killed.
+int RunToEnd(const std::vector<std::string>& argv);
+
 }  // namespace testing_support
