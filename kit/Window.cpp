@@ -10,6 +10,7 @@
 
 #include "kit/WindowSurface.h"
 #include "platform/Resources.h"
+#include "platform/WindowManagerHints.h"
 
 namespace ui {
 
@@ -33,6 +34,7 @@ WindowHandle Window::Create(WindowHandle parent, const std::u16string& windowTex
     surface_->winId();
     owner->winId();
     surface_->windowHandle()->setTransientParent(owner->windowHandle());
+    platform::KeepOffTaskbar(*surface_->windowHandle());
   }
   OnCreate();
   if (!root_) {

@@ -1,5 +1,6 @@
 #include "kit/WindowSurface.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -9,8 +10,10 @@
 
 namespace ui {
 
+// An owned window is a dialog to the desktop: only then does the toolkit name its owner to the
+// window manager, which then keeps it above the owner.
 WindowSurface::WindowSurface(Window* window, QWidget* owner)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), window_(window), owner_(owner) {
+    : QWidget(nullptr, (owner ? Qt::Dialog : Qt::Window) | Qt::FramelessWindowHint), window_(window), owner_(owner) {
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -52,9 +55,28 @@ void WindowSurface::leaveEvent(QEvent*) {
   if (window_) window_->MouseLeave();
 }
 
+void WindowSurface::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() != QEvent::ActivationChange || !isActiveWindow() || isEnabled()) return;
+  // The user turned to a window that waits for its owned one: that one takes the input instead.
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    auto* owned = dynamic_cast<WindowSurface*>(widget);
+    if (owned && owned->owner() == this && owned->isVisible() && owned->isEnabled()) {
+      owned->activateWindow();
+      return;
+    }
+  }
+}
+
 void WindowSurface::closeEvent(QCloseEvent* event) {
   if (!window_) {
     event->accept();
+    return;
+  }
+  // A disabled window takes no input, and the desktop's close request is input: while an owned
+  // window is open, closing the owner would leave that window without it.
+  if (event->spontaneous() && !isEnabled()) {
+    event->ignore();
     return;
   }
   bool handled = false;

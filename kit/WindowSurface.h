@@ -5,7 +5,8 @@
 #include <QWidget>
 
 // The one Qt widget of a kit window: it paints the control tree, passes the mouse on, drags the
-// window by its caption area and turns close requests into the window's OnClose. Kit-internal.
+// window by its caption area and turns close requests into the window's OnClose; while disabled it
+// takes no close from the desktop and hands its activation to the window it owns. Kit-internal.
 namespace ui {
 
 class Window;
@@ -24,6 +25,7 @@ class WindowSurface : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void leaveEvent(QEvent* event) override;
+  void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
