@@ -21,6 +21,9 @@ class ChildProcess {
 
   // Asks the program to end (SIGTERM) and reaps it; one that ignores the request is killed.
   void Terminate();
+  // Waits for the program to end by itself and gives its exit code (128 + the signal when one
+  // ended it); -1 when it still runs after `timeoutMs`.
+  int WaitForExit(int timeoutMs = 30000);
 
   pid_t pid() const { return pid_; }
 

@@ -1,0 +1,178 @@
+// The real client under a real window manager (openbox on an X server of the test's own), driven
+// with real X input and read as another X client sees it: the settings window stays above the
+// main window, the main window takes no close while the settings window is open, and a second
+// start draws the user's attention to the running client.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/support/ChildProcess.h"
+#include "tests/support/HookRecorder.h"
+#include "tests/support/XDesktop.h"
+#include "tests/support/XServer.h"
+
+namespace {
+
+using namespace testing_support;
+
+const char kWmClass[] = "ZelvaneShareDLClient";
+// The middle of the settings button in the main window's layout.
+const int kSettingsButtonX = 702;
+const int kSettingsButtonY = 18;
+
+bool Contains(const std::vector<std::string>& atoms, const std::string& atom) {
+  return std::find(atoms.begin(), atoms.end(), atom) != atoms.end();
+}
+
+// Where `window` stands in the stacking order from the bottom; -1 when it is not managed.
+long StackingIndex(XWindowId window) {
+  const std::vector<XWindowId> order = StackingOrder();
+  const auto at = std::find(order.begin(), order.end(), window);
+  return at == order.end() ? -1 : at - order.begin();
+}
+
+class ClientOnDesktop : public testing::Test {
+ protected:
+  void SetUp() override {
+    // A runtime and a config folder of the test's own: no earlier instance's lock counts, and the
+    // settings window's autostart entry stays here.
+    for (const char* variable : {"XDG_RUNTIME_DIR", "XDG_CONFIG_HOME"}) {
+      folders_.push_back("/tmp/zelvane-desktop-XXXXXX");
+      ASSERT_NE(mkdtemp(folders_.back().data()), nullptr);
+      setenv(variable, folders_.back().c_str(), 1);
+    }
+  }
+  void TearDown() override {
+    client_.reset();
+    for (const std::string& folder : folders_) RunProgram({"rm", "-rf", folder});
+  }
+
+  // Starts the client and gives its main window once it is shown.
+  XWindowId StartClient() {
+    client_ = std::make_unique<ChildProcess>(std::vector<std::string>{ZELVANE_CLIENT});
+    XWindowId main = 0;
+    EXPECT_TRUE(WaitUntil([&] {
+      const std::vector<XWindowId> shown = ShownWindowsOfClass(kWmClass);
+      main = shown.size() == 1 ? shown.front() : 0;
+      return main != 0 && StackingIndex(main) >= 0;
+    }));
+    return main;
+  }
+
+  // Opens the settings window with the main window's settings button; gives it once it is shown.
+  XWindowId OpenSettings(XWindowId main) {
+    const XGeometry at = Geometry(main);
+    ClickAt(at.x + kSettingsButtonX, at.y + kSettingsButtonY);
+    XWindowId setting = 0;
+    EXPECT_TRUE(WaitUntil([&] {
+      for (XWindowId window : ShownWindowsOfClass(kWmClass))
+        if (window != main && StackingIndex(window) >= 0) setting = window;
+      return setting != 0;
+    }));
+    return setting;
+  }
+
+  // Another program's window, active and in front.
+  XWindowId StartOtherProgram() {
+    other_ = std::make_unique<ChildProcess>(std::vector<std::string>{"xmessage", "-geometry", "+0+0", "another program"});
+    XWindowId window = 0;
+    EXPECT_TRUE(WaitUntil([&] {
+      const std::vector<XWindowId> shown = ShownWindowsOfClass("Xmessage");
+      window = shown.empty() ? 0 : shown.front();
+      return window != 0 && StackingIndex(window) >= 0;
+    }));
+    RunProgram({"xdotool", "windowactivate", "--sync", std::to_string(window)});
+    EXPECT_TRUE(WaitUntil([&] { return ActiveWindow() == window; }));
+    return window;
+  }
+
+  XServer x_{true};
+  std::vector<std::string> folders_;
+  std::unique_ptr<ChildProcess> client_;
+  std::unique_ptr<ChildProcess> other_;
+};
+
+TEST_F(ClientOnDesktop, TheSettingsWindowStaysAboveTheMainWindowAndOffTheTaskbar) {
+  const XWindowId main = StartClient();
+  ASSERT_NE(main, 0u);
+  const XWindowId setting = OpenSettings(main);
+  ASSERT_NE(setting, 0u);
+  EXPECT_EQ(TransientFor(setting), main);
+  EXPECT_EQ(TransientFor(main), 0u);
+  EXPECT_TRUE(Contains(NetWmState(setting), "_NET_WM_STATE_SKIP_TASKBAR"));
+  EXPECT_FALSE(Contains(NetWmState(main), "_NET_WM_STATE_SKIP_TASKBAR"));
+
+  // The user works in another program, then clicks the main window where the settings window
+  // does not cover it: the main window comes to the front with the settings window above it, and
+  // the settings window takes the input.
+  const XWindowId other = StartOtherProgram();
+  const XGeometry at = Geometry(main);
+  ClickAt(at.x + 100, at.y + at.height - 20);
+  ASSERT_TRUE(WaitUntil([&] { return ActiveWindow() != other; }));
+  EXPECT_GT(StackingIndex(main), StackingIndex(other));
+  EXPECT_GT(StackingIndex(setting), StackingIndex(main));
+  EXPECT_TRUE(WaitUntil([&] { return ActiveWindow() == setting; }));
+}
+
+TEST_F(ClientOnDesktop, TheMainWindowRefusesTheDesktopsCloseWhileTheSettingsWindowIsOpen) {
+  const XWindowId main = StartClient();
+  ASSERT_NE(main, 0u);
+  const XWindowId setting = OpenSettings(main);
+  ASSERT_NE(setting, 0u);
+
+  RunProgram({"wmctrl", "-i", "-c", std::to_string(main)});
+  // The client handles the requests in order: once the settings window has gone, the main
+  // window's request has been answered.
+  RunProgram({"wmctrl", "-i", "-c", std::to_string(setting)});
+  ASSERT_TRUE(WaitUntil([&] { return StackingIndex(setting) < 0; }));
+  EXPECT_GE(StackingIndex(main), 0);
+  EXPECT_EQ(client_->WaitForExit(0), -1);
+
+  // With the settings window closed, the main window closes as usual and the client ends.
+  RunProgram({"wmctrl", "-i", "-c", std::to_string(main)});
+  EXPECT_EQ(client_->WaitForExit(), 0);
+}
+
+struct AttentionCase {
+  const char* name;
+  bool minimised;
+};
+
+void PrintTo(const AttentionCase& c, std::ostream* os) { *os << c.name; }
+
+class SecondStart : public ClientOnDesktop, public testing::WithParamInterface<AttentionCase> {};
+
+TEST_P(SecondStart, DrawsAttentionToTheRunningClientWhichKeepsItsPlaceAndState) {
+  const XWindowId main = StartClient();
+  ASSERT_NE(main, 0u);
+  const XWindowId other = StartOtherProgram();
+  if (GetParam().minimised) {
+    RunProgram({"xdotool", "windowminimize", "--sync", std::to_string(main)});
+    ASSERT_TRUE(WaitUntil([&] { return Contains(NetWmState(main), "_NET_WM_STATE_HIDDEN"); }));
+  }
+  const XGeometry before = Geometry(main);
+  ASSERT_FALSE(Contains(NetWmState(main), "_NET_WM_STATE_DEMANDS_ATTENTION"));
+
+  int exitCode = -1;
+  RunProgram({ZELVANE_CLIENT}, &exitCode);
+  EXPECT_EQ(exitCode, 0);
+  EXPECT_TRUE(WaitUntil([&] { return Contains(NetWmState(main), "_NET_WM_STATE_DEMANDS_ATTENTION"); }));
+
+  EXPECT_EQ(Contains(NetWmState(main), "_NET_WM_STATE_HIDDEN"), GetParam().minimised);
+  const XGeometry after = Geometry(main);
+  EXPECT_EQ(after.x, before.x);
+  EXPECT_EQ(after.y, before.y);
+  EXPECT_EQ(after.width, before.width);
+  EXPECT_EQ(after.height, before.height);
+  EXPECT_EQ(ActiveWindow(), other);
+}
+
+INSTANTIATE_TEST_SUITE_P(RunningClient, SecondStart,
+                         testing::Values(AttentionCase{"BehindAnotherProgram", false}, AttentionCase{"Minimised", true}),
+                         [](const testing::TestParamInfo<AttentionCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
