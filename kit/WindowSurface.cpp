@@ -57,15 +57,23 @@ void WindowSurface::leaveEvent(QEvent*) {
 
 void WindowSurface::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
-  if (event->type() != QEvent::ActivationChange || !isActiveWindow() || isEnabled()) return;
-  // The user turned to a window that waits for its owned one: that one takes the input instead.
+  if (event->type() != QEvent::ActivationChange || !isActiveWindow()) return;
+  // The user turned to a window that waits for a window it owns: that one takes the input.
+  if (QWidget* owned = WaitedFor()) owned->activateWindow();
+}
+
+QWidget* WindowSurface::WaitedFor() const {
+  // A modal box over this window, or the kit window this one is disabled for.
+  QWidget* modal = QApplication::activeModalWidget();
+  if (modal && modal != this && (modal->parentWidget() == this || modal->windowModality() == Qt::ApplicationModal)) {
+    return modal;
+  }
+  if (isEnabled()) return nullptr;
   for (QWidget* widget : QApplication::topLevelWidgets()) {
     auto* owned = dynamic_cast<WindowSurface*>(widget);
-    if (owned && owned->owner() == this && owned->isVisible() && owned->isEnabled()) {
-      owned->activateWindow();
-      return;
-    }
+    if (owned && owned->owner() == this && owned->isVisible() && owned->isEnabled()) return owned;
   }
+  return nullptr;
 }
 
 void WindowSurface::closeEvent(QCloseEvent* event) {

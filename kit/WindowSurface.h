@@ -6,7 +6,7 @@
 
 // The one Qt widget of a kit window: it paints the control tree, passes the mouse on, drags the
 // window by its caption area and turns close requests into the window's OnClose; while disabled it
-// takes no close from the desktop and hands its activation to the window it owns. Kit-internal.
+// takes no close from the desktop, and it hands its activation to the window it waits for. Kit-internal.
 namespace ui {
 
 class Window;
@@ -29,6 +29,9 @@ class WindowSurface : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  // The open window that this one waits for, if any: it takes the input in this one's place.
+  QWidget* WaitedFor() const;
+
   Window* window_;
   QPointer<QWidget> owner_;
   bool dragging_ = false;

@@ -63,10 +63,11 @@ class ClientOnDesktop : public testing::Test {
     return main;
   }
 
-  // Opens the settings window with the main window's settings button; gives it once it is shown.
-  XWindowId OpenSettings(XWindowId main) {
+  // Clicks the main window's button at `x`, `y` of its layout and gives the window of the client
+  // that this opens once it is shown.
+  XWindowId OpenOwnedWindow(XWindowId main, int x, int y) {
     const XGeometry at = Geometry(main);
-    ClickAt(at.x + kSettingsButtonX, at.y + kSettingsButtonY);
+    ClickAt(at.x + x, at.y + y);
     XWindowId setting = 0;
     EXPECT_TRUE(WaitUntil([&] {
       for (XWindowId window : ShownWindowsOfClass(kWmClass))
@@ -96,32 +97,50 @@ class ClientOnDesktop : public testing::Test {
   std::unique_ptr<ChildProcess> other_;
 };
 
-TEST_F(ClientOnDesktop, TheSettingsWindowStaysAboveTheMainWindowAndOffTheTaskbar) {
+// An owned window and the button of the main window that opens it.
+struct OwnedWindowCase {
+  const char* name;
+  int buttonX;  // the button's middle in the main window's layout
+  int buttonY;
+};
+
+void PrintTo(const OwnedWindowCase& c, std::ostream* os) { *os << c.name; }
+
+class OwnedWindow : public ClientOnDesktop, public testing::WithParamInterface<OwnedWindowCase> {};
+
+TEST_P(OwnedWindow, StaysAboveTheMainWindowAndOffTheTaskbar) {
   const XWindowId main = StartClient();
   ASSERT_NE(main, 0u);
-  const XWindowId setting = OpenSettings(main);
-  ASSERT_NE(setting, 0u);
-  EXPECT_EQ(TransientFor(setting), main);
+  const XWindowId owned = OpenOwnedWindow(main, GetParam().buttonX, GetParam().buttonY);
+  ASSERT_NE(owned, 0u);
+  EXPECT_EQ(TransientFor(owned), main);
   EXPECT_EQ(TransientFor(main), 0u);
-  EXPECT_TRUE(Contains(NetWmState(setting), "_NET_WM_STATE_SKIP_TASKBAR"));
+  EXPECT_TRUE(Contains(NetWmState(owned), "_NET_WM_STATE_SKIP_TASKBAR"));
   EXPECT_FALSE(Contains(NetWmState(main), "_NET_WM_STATE_SKIP_TASKBAR"));
 
-  // The user works in another program, then clicks the main window where the settings window
-  // does not cover it: the main window comes to the front with the settings window above it, and
-  // the settings window takes the input.
+  // The user works in another program, then clicks the main window where the owned window does
+  // not cover it: the main window comes to the front with the owned window above it, and the
+  // owned window takes the input.
   const XWindowId other = StartOtherProgram();
   const XGeometry at = Geometry(main);
   ClickAt(at.x + 100, at.y + at.height - 20);
   ASSERT_TRUE(WaitUntil([&] { return ActiveWindow() != other; }));
   EXPECT_GT(StackingIndex(main), StackingIndex(other));
-  EXPECT_GT(StackingIndex(setting), StackingIndex(main));
-  EXPECT_TRUE(WaitUntil([&] { return ActiveWindow() == setting; }));
+  EXPECT_GT(StackingIndex(owned), StackingIndex(main));
+  EXPECT_TRUE(WaitUntil([&] { return ActiveWindow() == owned; }));
 }
+
+// The settings button opens the settings window; Start with the agreement box clear opens the
+// error box that asks for the agreement.
+INSTANTIATE_TEST_SUITE_P(MainWindow, OwnedWindow,
+                         testing::Values(OwnedWindowCase{"SettingsWindow", kSettingsButtonX, kSettingsButtonY},
+                                         OwnedWindowCase{"ErrorBox", 724, 296}),
+                         [](const testing::TestParamInfo<OwnedWindowCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ClientOnDesktop, TheMainWindowRefusesTheDesktopsCloseWhileTheSettingsWindowIsOpen) {
   const XWindowId main = StartClient();
   ASSERT_NE(main, 0u);
-  const XWindowId setting = OpenSettings(main);
+  const XWindowId setting = OpenOwnedWindow(main, kSettingsButtonX, kSettingsButtonY);
   ASSERT_NE(setting, 0u);
 
   RunProgram({"wmctrl", "-i", "-c", std::to_string(main)});
