@@ -46,8 +46,10 @@ void UseOffscreenDisplay() {
   }
 }
 
-int RunUiLoop(const std::function<void()>& init) {
+int RunUiLoop(const std::function<void()>& init, Display display) {
   UseOffscreenDisplay();
+  // On X the toolkit finds the server through DISPLAY, which the XServer has set.
+  if (display == Display::kX) setenv("QT_QPA_PLATFORM", "xcb", 1);
   TestUiThread thread(init);
   return thread.RunOnCurrentThreadWithLoop();
 }

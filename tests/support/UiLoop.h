@@ -11,12 +11,15 @@ class Window;
 
 namespace testing_support {
 
+// Where the windows of a test show: Qt's offscreen platform, or the X server of the test's XServer.
+enum class Display { kOffscreen, kX };
+
 // Points Qt at its offscreen platform and a private runtime folder; call before the first window.
 void UseOffscreenDisplay();
 
 // Runs the kit's UI loop on this thread as the client does: thread 0 registered, the linked theme
 // opened and the kit started; `init` then runs inside the loop's Init. Returns the loop's quit code.
-int RunUiLoop(const std::function<void()>& init);
+int RunUiLoop(const std::function<void()>& init, Display display = Display::kOffscreen);
 
 // Handles what is queued for the UI thread, and any timers due, for `ms` milliseconds.
 void RunEventsFor(int ms);
