@@ -73,6 +73,8 @@ class Control {
 
   // Called when the control joins a window's tree.
   virtual void SetWindow(Window* window);
+  // The theme's fonts changed; a control that hands its font to a native widget hands it again.
+  virtual void FontsChanged() {}
   Window* GetWindow() const { return window_; }
 
   virtual void Paint(QPainter& painter);

@@ -146,6 +146,11 @@ void Window::NeedRelayout() {
   Invalidate();
 }
 
+void Window::FontsChanged() {
+  VisitControls([](Control* control) { control->FontsChanged(); });
+  NeedRelayout();
+}
+
 void Window::Arrange() {
   relayoutNeeded_ = false;
   if (root_) root_->SetPos({0, 0, size_.width, size_.height});

@@ -56,6 +56,8 @@ class Window : public virtual nbase::SupportWeakCallback {
   const std::string& GetSkinPath() const { return skinPath_; }
   void Invalidate();
   void NeedRelayout();
+  // The theme's fonts changed: every text is measured and drawn anew.
+  void FontsChanged();
 
  protected:
   // Called inside Create once the native window exists.

@@ -87,6 +87,10 @@ void Click(ui::Window& window, ui::Control& control) {
   QTest::mouseClick(static_cast<QWidget*>(window.GetHWND()), Qt::LeftButton, {}, middle);
 }
 
+QPoint OnScreen(ui::Window& window, const ui::Control& control) {
+  return static_cast<QWidget*>(window.GetHWND())->mapToGlobal(ShownMiddle(window, control));
+}
+
 void TypeInto(ui::Window& window, ui::Control& control, const std::u16string& text) {
   const QPoint middle = ShownMiddle(window, control);
   QWidget* surface = static_cast<QWidget*>(window.GetHWND());

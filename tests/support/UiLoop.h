@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPoint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -32,6 +33,9 @@ void RepaintNow(ui::Window& window);
 
 // A left click in the middle of `control` where the window shows it now, as the mouse makes it.
 void Click(ui::Window& window, ui::Control& control);
+
+// The middle of `control` on the screen, where a person's pointer clicks it.
+QPoint OnScreen(ui::Window& window, const ui::Control& control);
 
 // Typed into the text field of `control` (a RichEdit) key by key after a click into it.
 void TypeInto(ui::Window& window, ui::Control& control, const std::u16string& text);

@@ -22,13 +22,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace testing_support;
 
-// The middle of `control` on the screen, where a person clicks it.
-QPoint OnScreen(ui::Window& window, ui::Control& control) {
-  RepaintNow(window);
-  const ui::UiRect& pos = control.GetPos();
-  return static_cast<QWidget*>(window.GetHWND())->mapToGlobal(QPoint((pos.left + pos.right) / 2, (pos.top + pos.bottom) / 2));
-}
-
 TEST(FolderChooser, OpensAtTheHomeFolderAndAcceptingAtOnceGivesThatFolderNotTheWorkingDirectory) {
   XServer x(true);
   const fs::path home = MakeTempDir("home");
