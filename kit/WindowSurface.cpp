@@ -7,15 +7,25 @@
 #include <QWindow>
 
 #include "kit/Window.h"
+#include "platform/WindowManagerHints.h"
 
 namespace ui {
 
 // An owned window is a dialog to the desktop: only then does the toolkit name its owner to the
 // window manager, which then keeps it above the owner.
 WindowSurface::WindowSurface(Window* window, QWidget* owner)
-    : QWidget(nullptr, (owner ? Qt::Dialog : Qt::Window) | Qt::FramelessWindowHint), window_(window), owner_(owner) {
+    : QWidget(nullptr, (owner ? Qt::Dialog : Qt::Window) | Qt::FramelessWindowHint),
+      window_(window),
+      owner_(owner),
+      shadowed_(platform::DesktopCompositesTranslucentWindows()) {
   setMouseTracking(true);
-  setAttribute(Qt::WA_OpaquePaintEvent);
+  // Decided before the native window exists, which takes its kind of pixels from this.
+  setAttribute(shadowed_ ? Qt::WA_TranslucentBackground : Qt::WA_OpaquePaintEvent);
+}
+
+QPoint WindowSurface::ClientPoint(const QMouseEvent& event) const {
+  const int inset = window_ ? window_->GetClientInset() : 0;
+  return event.position().toPoint() - QPoint(inset, inset);
 }
 
 void WindowSurface::paintEvent(QPaintEvent*) {
@@ -29,12 +39,12 @@ void WindowSurface::mouseMoveEvent(QMouseEvent* event) {
     move(event->globalPosition().toPoint() - dragOffset_);
     return;
   }
-  if (window_) window_->MouseMove(event->position().toPoint().x(), event->position().toPoint().y());
+  if (window_) window_->MouseMove(ClientPoint(*event).x(), ClientPoint(*event).y());
 }
 
 void WindowSurface::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton || !window_) return;
-  const QPoint at = event->position().toPoint();
+  const QPoint at = ClientPoint(*event);
   if (window_->MousePress(at.x(), at.y()) || !window_->IsCaptionAt(at.x(), at.y())) return;
   // The desktop moves the window where it can; otherwise we follow the mouse ourselves.
   if (windowHandle() && windowHandle()->startSystemMove()) return;
@@ -48,7 +58,7 @@ void WindowSurface::mouseReleaseEvent(QMouseEvent* event) {
     dragging_ = false;
     return;
   }
-  if (window_) window_->MouseRelease(event->position().toPoint().x(), event->position().toPoint().y());
+  if (window_) window_->MouseRelease(ClientPoint(*event).x(), ClientPoint(*event).y());
 }
 
 void WindowSurface::leaveEvent(QEvent*) {

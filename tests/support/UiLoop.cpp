@@ -72,12 +72,14 @@ void RepaintNow(ui::Window& window) { static_cast<QWidget*>(window.GetHWND())->r
 
 namespace {
 
-// The middle of `control` where the window shows it now: the kit lays a changed window out again
-// when it paints, as a person would have seen it before reaching for the mouse.
+// The middle of `control` in the native window where the window shows it now: the kit lays a
+// changed window out again when it paints, as a person would have seen it before reaching for the
+// mouse.
 QPoint ShownMiddle(ui::Window& window, const ui::Control& control) {
   RepaintNow(window);
   const ui::UiRect& pos = control.GetPos();
-  return QPoint((pos.left + pos.right) / 2, (pos.top + pos.bottom) / 2);
+  const int inset = window.GetClientInset();
+  return QPoint(inset + (pos.left + pos.right) / 2, inset + (pos.top + pos.bottom) / 2);
 }
 
 }  // namespace

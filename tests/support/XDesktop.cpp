@@ -1,6 +1,7 @@
 #include "tests/support/XDesktop.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <regex>
 #include <sstream>
 
@@ -78,6 +79,22 @@ XGeometry Geometry(XWindowId window) {
   const std::string info = RunProgram({"xwininfo", "-id", Hex(window)});
   return {Field(info, "Absolute upper-left X:"), Field(info, "Absolute upper-left Y:"), Field(info, "Width:"),
           Field(info, "Height:")};
+}
+
+unsigned ScreenPixel(int x, int y) {
+  const std::string text =
+      RunProgram({"import", "-window", "root", "-crop", "1x1+" + std::to_string(x) + "+" + std::to_string(y), "-depth",
+                  "8", "txt:-"});
+  std::smatch rgb;
+  static const std::regex triple(R"(rgba?\((\d+),(\d+),(\d+))");
+  if (!std::regex_search(text, rgb, triple)) return 0xFFFFFFFFu;
+  return static_cast<unsigned>(std::stoul(rgb[1]) << 16 | std::stoul(rgb[2]) << 8 | std::stoul(rgb[3]));
+}
+
+void PaintDesktop(unsigned rgb) {
+  char colour[16];
+  std::snprintf(colour, sizeof colour, "xc:#%06X", rgb & 0xFFFFFFu);
+  RunProgram({"display", "-window", "root", "-size", "1280x800", colour});
 }
 
 void ClickAt(int x, int y) {

@@ -29,6 +29,11 @@ std::vector<std::string> NetWmState(XWindowId window);
 XWindowId TransientFor(XWindowId window);
 XGeometry Geometry(XWindowId window);
 
+// The colour that the screen shows at x, y, as 0xRRGGBB (a screenshot of the root window).
+unsigned ScreenPixel(int x, int y);
+// Makes the desktop's background one colour, 0xRRGGBB.
+void PaintDesktop(unsigned rgb);
+
 // Real input: the pointer moves there and the left button is pressed and released.
 void ClickAt(int x, int y);
 

@@ -156,6 +156,45 @@ TEST_F(ClientOnDesktop, TheMainWindowRefusesTheDesktopsCloseWhileTheSettingsWind
   EXPECT_EQ(client_->WaitForExit(), 0);
 }
 
+// The windows' own background (the theme's "bk_wnd_darkcolor").
+constexpr unsigned kWindowColour = 0x2E3946;
+
+// Points on the outermost pixels of a window's left, right and bottom sides where, in both windows,
+// the window's own background lies just inside.
+std::vector<std::pair<int, int>> EdgePoints(const XGeometry& at) {
+  return {{at.x, at.y + at.height * 3 / 4},
+          {at.x + at.width - 1, at.y + at.height * 3 / 4},
+          {at.x + at.width / 2, at.y + at.height - 1}};
+}
+
+bool EdgeStandsOut(const XGeometry& at) {
+  for (const auto& [x, y] : EdgePoints(at))
+    if (ScreenPixel(x, y) == kWindowColour) return false;
+  return true;
+}
+
+TEST_F(ClientOnDesktop, EachWindowShowsItsEdgeAgainstItsOwnColourAndKeepsItsSize) {
+  PaintDesktop(kWindowColour);
+  ASSERT_EQ(ScreenPixel(5, 5), kWindowColour);
+  const XWindowId main = StartClient();
+  ASSERT_NE(main, 0u);
+  const XGeometry mainAt = Geometry(main);
+  EXPECT_EQ(mainAt.width, 800);
+  EXPECT_EQ(mainAt.height, 400);
+  // Just inside the edge the window is of the desktop's colour; the edge itself is not.
+  EXPECT_TRUE(WaitUntil([&] { return ScreenPixel(mainAt.x + 2, mainAt.y + mainAt.height * 3 / 4) == kWindowColour; }));
+  EXPECT_TRUE(WaitUntil([&] { return EdgeStandsOut(mainAt); }));
+  EXPECT_EQ(ScreenPixel(mainAt.x - 1, mainAt.y + mainAt.height * 3 / 4), kWindowColour);
+
+  // The settings window over the main window, both of the same colour.
+  const XWindowId setting = OpenOwnedWindow(main, kSettingsButtonX, kSettingsButtonY);
+  ASSERT_NE(setting, 0u);
+  const XGeometry settingAt = Geometry(setting);
+  EXPECT_EQ(settingAt.width, 400);
+  EXPECT_EQ(settingAt.height, 300);
+  EXPECT_TRUE(WaitUntil([&] { return EdgeStandsOut(settingAt); }));
+}
+
 struct AttentionCase {
   const char* name;
   bool minimised;
