@@ -85,10 +85,11 @@ unsigned ScreenPixel(int x, int y) {
   const std::string text =
       RunProgram({"import", "-window", "root", "-crop", "1x1+" + std::to_string(x) + "+" + std::to_string(y), "-depth",
                   "8", "txt:-"});
-  std::smatch rgb;
-  static const std::regex triple(R"(rgba?\((\d+),(\d+),(\d+))");
-  if (!std::regex_search(text, rgb, triple)) return 0xFFFFFFFFu;
-  return static_cast<unsigned>(std::stoul(rgb[1]) << 16 | std::stoul(rgb[2]) << 8 | std::stoul(rgb[3]));
+  // "0,0: (46,57,70)  #2E3946  srgb(46,57,70)"
+  std::smatch hex;
+  static const std::regex colour(R"(#([0-9A-Fa-f]{6})\b)");
+  if (!std::regex_search(text, hex, colour)) return 0xFFFFFFFFu;
+  return static_cast<unsigned>(std::stoul(hex[1], nullptr, 16));
 }
 
 void PaintDesktop(unsigned rgb) {

@@ -2,6 +2,7 @@
 
 #include <spawn.h>
 #include <sys/wait.h>
+#include <xcb/xcb.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -24,9 +25,37 @@ bool WindowManagerIsUp() {
   return code == 0 && out.find("window id #") != std::string::npos;
 }
 
+// A compositing manager owns the screen's _NET_WM_CM_S0 selection once it composites.
+bool CompositorIsUp() {
+  xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+  bool up = false;
+  if (!xcb_connection_has_error(connection)) {
+    const char name[] = "_NET_WM_CM_S0";
+    xcb_intern_atom_reply_t* atom =
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, sizeof name - 1, name), nullptr);
+    if (atom) {
+      xcb_get_selection_owner_reply_t* owner =
+          xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, atom->atom), nullptr);
+      up = owner && owner->owner != XCB_WINDOW_NONE;
+      std::free(owner);
+      std::free(atom);
+    }
+  }
+  xcb_disconnect(connection);
+  return up;
+}
+
+void WaitFor(bool (*isUp)(), const char* what) {
+  const auto deadline = std::chrono::steady_clock::now() + kPatience;
+  while (!isUp()) {
+    if (std::chrono::steady_clock::now() > deadline) throw std::runtime_error(std::string(what) + " did not start");
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+}
+
 }  // namespace
 
-XServer::XServer(bool withWindowManager) {
+XServer::XServer(bool withWindowManager, bool withCompositor) {
   // Xvfb picks a free display itself and writes its number to the descriptor it is given.
   server_ = std::make_unique<ChildProcess>(
       std::vector<std::string>{"Xvfb", "-displayfd", "1", "-screen", "0", "1280x800x24", "-nolisten", "tcp"});
@@ -34,18 +63,18 @@ XServer::XServer(bool withWindowManager) {
   if (number.empty()) throw std::runtime_error("Xvfb did not start");
   display_ = ":" + number;
   setenv("DISPLAY", display_.c_str(), 1);
-  if (!withWindowManager) return;
-
-  windowManager_ = std::make_unique<ChildProcess>(std::vector<std::string>{"openbox", "--sm-disable"});
-  const auto deadline = std::chrono::steady_clock::now() + kPatience;
-  while (!WindowManagerIsUp()) {
-    if (std::chrono::steady_clock::now() > deadline) throw std::runtime_error("openbox did not start");
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  if (withWindowManager) {
+    windowManager_ = std::make_unique<ChildProcess>(std::vector<std::string>{"openbox", "--sm-disable"});
+    WaitFor(WindowManagerIsUp, "openbox");
   }
+  if (!withCompositor) return;
+  compositor_ = std::make_unique<ChildProcess>(std::vector<std::string>{"xcompmgr"});
+  WaitFor(CompositorIsUp, "xcompmgr");
 }
 
 XServer::~XServer() {
   // Gently, so that the server removes its lock file and socket.
+  if (compositor_) compositor_->Terminate();
   if (windowManager_) windowManager_->Terminate();
   server_->Terminate();
   unsetenv("DISPLAY");

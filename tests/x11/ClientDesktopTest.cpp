@@ -37,6 +37,8 @@ long StackingIndex(XWindowId window) {
 
 class ClientOnDesktop : public testing::Test {
  protected:
+  explicit ClientOnDesktop(bool composited = false) : x_(true, composited) {}
+
   void SetUp() override {
     // A runtime and a config folder of the test's own: no earlier instance's lock counts, and the
     // settings window's autostart entry stays here.
@@ -91,7 +93,7 @@ class ClientOnDesktop : public testing::Test {
     return window;
   }
 
-  XServer x_{true};
+  XServer x_;
   std::vector<std::string> folders_;
   std::unique_ptr<ChildProcess> client_;
   std::unique_ptr<ChildProcess> other_;
@@ -193,6 +195,42 @@ TEST_F(ClientOnDesktop, EachWindowShowsItsEdgeAgainstItsOwnColourAndKeepsItsSize
   EXPECT_EQ(settingAt.width, 400);
   EXPECT_EQ(settingAt.height, 300);
   EXPECT_TRUE(WaitUntil([&] { return EdgeStandsOut(settingAt); }));
+}
+
+// The same desktop with a compositing manager, which shows what translucent windows let through.
+class ClientOnCompositingDesktop : public ClientOnDesktop {
+ protected:
+  ClientOnCompositingDesktop() : ClientOnDesktop(true) {}
+};
+
+// Every channel of `shade` is darker than that of `colour`.
+bool Darker(unsigned shade, unsigned colour) {
+  for (int shift : {0, 8, 16})
+    if (((shade >> shift) & 0xFF) >= ((colour >> shift) & 0xFF)) return false;
+  return true;
+}
+
+TEST_F(ClientOnCompositingDesktop, WindowsCastTheThemesShadowRoundTheirClientArea) {
+  const unsigned desktop = ScreenPixel(5, 5);
+  const XWindowId main = StartClient();
+  ASSERT_NE(main, 0u);
+  // The shadow takes 14 pixels on every side; the client area inside keeps its size.
+  const int inset = 14;
+  const XGeometry at = Geometry(main);
+  EXPECT_EQ(at.width, 800 + 2 * inset);
+  EXPECT_EQ(at.height, 400 + 2 * inset);
+  const int row = at.y + inset + 300;  // beside the content, of the window's own colour
+  EXPECT_TRUE(WaitUntil([&] { return ScreenPixel(at.x + inset, row) == kWindowColour; }));
+  const unsigned nearEdge = ScreenPixel(at.x + inset - 2, row);
+  EXPECT_TRUE(Darker(nearEdge, desktop)) << std::hex << nearEdge << " on " << desktop;
+  EXPECT_NE(nearEdge, 0u);
+  EXPECT_TRUE(Darker(ScreenPixel(at.x + at.width / 2, at.y + at.height - inset + 1), desktop));
+
+  // The controls are where the client area puts them: the settings button opens the settings window.
+  const XWindowId setting = OpenOwnedWindow(main, inset + kSettingsButtonX, inset + kSettingsButtonY);
+  ASSERT_NE(setting, 0u);
+  EXPECT_EQ(Geometry(setting).width, 400 + 2 * inset);
+  EXPECT_EQ(Geometry(setting).height, 300 + 2 * inset);
 }
 
 struct AttentionCase {
