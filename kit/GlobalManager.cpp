@@ -105,6 +105,9 @@ void GlobalManager::Shutdown() {
   theme.colors.clear();
   theme.classes.clear();
   theme.images.clear();
+  theme.textLanguage.clear();
+  theme.fallbackFace.clear();
+  theme.desktopFont.reset();
 }
 
 std::string GlobalManager::GetThemePath() { return TheTheme().themePath; }

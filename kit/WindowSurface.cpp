@@ -39,7 +39,9 @@ void WindowSurface::mouseMoveEvent(QMouseEvent* event) {
     move(event->globalPosition().toPoint() - dragOffset_);
     return;
   }
-  if (window_) window_->MouseMove(ClientPoint(*event).x(), ClientPoint(*event).y());
+  if (!window_) return;
+  const QPoint at = ClientPoint(*event);
+  window_->MouseMove(at.x(), at.y());
 }
 
 void WindowSurface::mousePressEvent(QMouseEvent* event) {
@@ -58,7 +60,9 @@ void WindowSurface::mouseReleaseEvent(QMouseEvent* event) {
     dragging_ = false;
     return;
   }
-  if (window_) window_->MouseRelease(ClientPoint(*event).x(), ClientPoint(*event).y());
+  if (!window_) return;
+  const QPoint at = ClientPoint(*event);
+  window_->MouseRelease(at.x(), at.y());
 }
 
 void WindowSurface::leaveEvent(QEvent*) {
