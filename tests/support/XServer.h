@@ -8,7 +8,7 @@
 
 namespace testing_support {
 
-// An X server of this test's own: Xvfb on a free display (1280x800x24), with openbox as the
+// An X server of this test's own: Xvfb on a free display from :100 on (1280x800x24), with openbox as the
 // window manager when asked, and a compositing manager (xcompmgr, which draws no shadows of its
 // own) when asked. Sets DISPLAY for this process, and so for every program it starts; stops them
 // all on destruction.
@@ -22,6 +22,8 @@ class XServer {
   const std::string& display() const { return display_; }
 
  private:
+  std::string LockFile() const;
+
   std::unique_ptr<ChildProcess> server_;
   std::unique_ptr<ChildProcess> windowManager_;
   std::unique_ptr<ChildProcess> compositor_;

@@ -1,11 +1,13 @@
 // The real client under a real window manager (openbox on an X server of the test's own), driven
-// with real X input and read as another X client sees it: the settings window stays above the
-// main window, the main window takes no close while the settings window is open, and a second
-// start draws the user's attention to the running client.
+// with real X input and read as another X client sees it: owned windows stay above the main
+// window, the main window takes no close while the settings window is open, the windows show their
+// edge with and without a compositing manager, and a second start draws the user's attention to
+// the running client.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,7 +52,7 @@ class ClientOnDesktop : public testing::Test {
   }
   void TearDown() override {
     client_.reset();
-    for (const std::string& folder : folders_) RunProgram({"rm", "-rf", folder});
+    for (const std::string& folder : folders_) std::filesystem::remove_all(folder);
   }
 
   // Starts the client and gives its main window once it is shown.
@@ -70,13 +72,13 @@ class ClientOnDesktop : public testing::Test {
   XWindowId OpenOwnedWindow(XWindowId main, int x, int y) {
     const XGeometry at = Geometry(main);
     ClickAt(at.x + x, at.y + y);
-    XWindowId setting = 0;
+    XWindowId owned = 0;
     EXPECT_TRUE(WaitUntil([&] {
       for (XWindowId window : ShownWindowsOfClass(kWmClass))
-        if (window != main && StackingIndex(window) >= 0) setting = window;
-      return setting != 0;
+        if (window != main && StackingIndex(window) >= 0) owned = window;
+      return owned != 0;
     }));
-    return setting;
+    return owned;
   }
 
   // Another program's window, active and in front.
