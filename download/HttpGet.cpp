@@ -12,6 +12,8 @@
 namespace {
 
 constexpr char kUserAgent[] = "ZelvaneUpdater";
+// libcurl of this age follows redirects without end unless told otherwise.
+constexpr long kRedirectLimit = 5;
 
 // A failed canonicalisation leaves the address as it was; it never ends the fetch.
 std::u16string Canonicalized(const std::u16string& url) {
@@ -26,8 +28,17 @@ std::u16string Canonicalized(const std::u16string& url) {
 }  // namespace
 
 std::size_t HttpWriteCallback(char* data, std::size_t size, std::size_t nmemb, void* userdata) {
-  static_cast<std::string*>(userdata)->append(data, size * nmemb);
-  return size * nmemb;
+  // Nothing may be thrown through libcurl's C code: a short count ends the transfer instead.
+  try {
+    std::string& body = *static_cast<std::string*>(userdata);
+    const std::size_t limit = static_cast<std::size_t>(deployment::kFetchSizeLimitBytes);
+    const std::size_t count = size * nmemb;
+    if (body.size() > limit || count > limit - body.size()) return 0;
+    body.append(data, count);
+    return count;
+  } catch (...) {
+    return 0;
+  }
 }
 
 int HttpGet(const std::u16string& url, std::string& body, const std::u16string* headers, int headerCount) {
@@ -60,6 +71,12 @@ int HttpGet(const std::u16string& url, std::string& body, const std::u16string* 
   curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, deployment::kConnectTimeoutSeconds);
   curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
   curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, deployment::kLowSpeedTimeSeconds);
+  // A drip just above the low-speed limit, or a slow chain of redirects, would still last for ever.
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT, deployment::kFetchTimeLimitSeconds);
+  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, kRedirectLimit);
+  // A torrent file is small; a body without end must not eat the client's memory. A larger
+  // announced length is refused before the body comes; the write callback stops any other.
+  curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(deployment::kFetchSizeLimitBytes));
   if (deployment::kCaBundle[0] != '\0') curl_easy_setopt(curl, CURLOPT_CAINFO, deployment::kCaBundle);
 
   const CURLcode result = curl_easy_perform(curl);
