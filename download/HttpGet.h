@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <string>
 
@@ -11,6 +12,9 @@
 // must have been initialised by the caller.
 int HttpGet(const std::u16string& url, std::string& body, const std::u16string* headers, int headerCount);
 int HttpGet(const std::u16string& url, std::string& body);
+// The same without header lines, stopped within a fraction of a second once `keepGoing` is cleared
+// from another thread; a stopped fetch gives CURLE_ABORTED_BY_CALLBACK.
+int HttpGet(const std::u16string& url, std::string& body, const std::atomic<bool>& keepGoing);
 
 // libcurl's write function: appends to the std::string that `userdata` points to, and takes
 // nothing (which ends the transfer) once that string would grow past the size limit.

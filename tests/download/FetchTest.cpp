@@ -1,14 +1,16 @@
 #include <curl/curl.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
+#include <thread>
 
 #include "download/HttpGet.h"
 #include "download/NetworkSettings.h"
 #include "download/TorrentCheck.h"
+#include "tests/support/HookRecorder.h"
 #include "tests/support/HttpsServer.h"
 #include "tests/support/TorrentFixture.h"
 
@@ -117,14 +119,6 @@ std::size_t PeakGrowthDuring(const std::function<void()>& work) {
   return peak > before ? peak - before : 0;
 }
 
-int RequestsFor(const HttpsServer& server, const std::string& path) {
-  const std::string wanted = path.substr(0, path.find('?')) + " ";
-  std::istringstream log(server.RequestLog());
-  int count = 0;
-  for (std::string line; std::getline(log, line);) count += line.rfind(wanted, 0) == 0;
-  return count;
-}
-
 const std::size_t kSizeLimit = static_cast<std::size_t>(deployment::kFetchSizeLimitBytes);
 
 struct BoundCase {
@@ -157,7 +151,7 @@ TEST_P(FetchBound, EndsWithinTheLimitsOfSizeTimeAndRedirects) {
   EXPECT_LE(body.size(), kSizeLimit);
   body = std::string();
   EXPECT_LT(growth, std::size_t{64} << 20);
-  EXPECT_EQ(RequestsFor(server, c.path), c.requests);
+  EXPECT_EQ(server.RequestCount(c.path), c.requests);
   EXPECT_EQ(CheckTorrentUrl(server.Url(c.path)), c.decodes);
 }
 
@@ -170,6 +164,22 @@ INSTANTIATE_TEST_SUITE_P(
                     BoundCase{"RedirectLoop", "/loop", CURLE_TOO_MANY_REDIRECTS, false, 6},
                     BoundCase{"BodyOfExactlyTheLimit", "/at-the-limit.torrent", CURLE_OK, true, 1}),
     [](const testing::TestParamInfo<BoundCase>& info) { return std::string(info.param.what); });
+
+TEST_F(Fetch, AClearedFlagStopsTheFetch) {
+  std::string body;
+  std::atomic<bool> keepGoing{false};
+  EXPECT_EQ(HttpGet(server.Url("/drip"), body, keepGoing), CURLE_ABORTED_BY_CALLBACK);
+  EXPECT_EQ(server.RequestCount("/drip"), 0);  // not even begun
+
+  // Cleared while the server drips: the fetch ends then, not at its time limit.
+  keepGoing = true;
+  std::thread closing([&] {
+    testing_support::WaitUntil([&] { return server.RequestCount("/drip") == 1; });
+    keepGoing = false;
+  });
+  EXPECT_EQ(HttpGet(server.Url("/drip"), body, keepGoing), CURLE_ABORTED_BY_CALLBACK);
+  closing.join();
+}
 
 TEST_F(Fetch, AddressLongerOnceCanonicalIsFetched) {
   server.Serve("a b.torrent", "i1e");

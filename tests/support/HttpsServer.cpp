@@ -58,4 +58,12 @@ std::string HttpsServer::RequestLog() const {
   return s.str();
 }
 
+int HttpsServer::RequestCount(const std::string& path) const {
+  const std::string wanted = path.substr(0, path.find('?')) + " ";
+  std::istringstream log(RequestLog());
+  int count = 0;
+  for (std::string line; std::getline(log, line);) count += line.rfind(wanted, 0) == 0;
+  return count;
+}
+
 }  // namespace testing_support

@@ -34,6 +34,8 @@ class HttpsServer {
   std::u16string Url(const std::string& path) const;
   // Lines "<path> <user agent>" of the requests served so far.
   std::string RequestLog() const;
+  // How many requests for `path` (its query left out) have come so far.
+  int RequestCount(const std::string& path) const;
   int port() const { return port_; }
 
  private:
