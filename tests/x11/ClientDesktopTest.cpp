@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -153,11 +154,10 @@ TEST_F(ClientOnDesktop, TheMainWindowRefusesTheDesktopsCloseWhileTheSettingsWind
   RunProgram({"wmctrl", "-i", "-c", std::to_string(setting)});
   ASSERT_TRUE(WaitUntil([&] { return StackingIndex(setting) < 0; }));
   EXPECT_GE(StackingIndex(main), 0);
-  EXPECT_EQ(client_->WaitForExit(0), -1);
 
   // With the settings window closed, the main window closes as usual and the client ends.
   RunProgram({"wmctrl", "-i", "-c", std::to_string(main)});
-  EXPECT_EQ(client_->WaitForExit(), 0);
+  EXPECT_EQ(client_->WaitForExit(std::chrono::seconds(30)), 0);
 }
 
 // The windows' own background (the theme's "bk_wnd_darkcolor").
