@@ -22,6 +22,7 @@ class ChildProcess {
 
   // Asks the program to end (SIGTERM) and reaps it; one that ignores the request is killed.
   void Terminate();
+
   // Waits up to `patience` for the program to end by itself and gives its exit code (128 plus the
   // signal's number when a signal ended it); -1 when it still ran, and it is then killed.
   int WaitForExit(std::chrono::milliseconds patience);
