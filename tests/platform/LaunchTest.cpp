@@ -1,12 +1,15 @@
 // The program that the client launches gets only standard input, output and error: none of the
-// client's descriptors, not its BitTorrent sockets, not one that lacks close-on-exec.
+// client's descriptors, not its BitTorrent sockets, not one that lacks close-on-exec. On a desktop
+// without an opener program nothing crashes, nothing waits and no child is left behind.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <libtorrent/session.hpp>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -59,6 +62,21 @@ TEST(Launch, TheStartedProgramHoldsOnlyStandardInputOutputAndError) {
 
   close(inheritable);
   fs::remove_all(dir);
+}
+
+TEST(Launch, WithoutAnOpenerReturnsAndLeavesNoChildBehind) {
+  // A search path that holds no program at all.
+  const fs::path empty = testing_support::MakeTempDir("no-opener");
+  const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+  setenv("PATH", empty.c_str(), 1);
+  platform::OpenWithDefaultApp(u"https://127.0.0.3/tz-463557-1-1.html");
+  platform::OpenWithDefaultApp(u"/nowhere/setup.exe");
+  setenv("PATH", path.c_str(), 1);
+  fs::remove_all(empty);
+
+  errno = 0;
+  EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
+  EXPECT_EQ(errno, ECHILD);
 }
 
 }  // namespace
