@@ -226,6 +226,17 @@ TEST_F(Driver, ShutdownEndsTheLoopingWorkerAndASecondShutdownDoesNothing) {
   EXPECT_EQ(session().get_torrents().size(), 1u);
 }
 
+TEST_F(Driver, ShutdownStopsTheWorkersFetchAndShowsNoBox) {
+  driver().Start(server.Url("/drip"), saveDir.string());
+  ASSERT_TRUE(WaitUntil([&] { return server.RequestCount("/drip") == 1; }));
+  driver().Shutdown();
+  EXPECT_TRUE(driver().IsIdle());
+  EXPECT_FALSE(Inspector::HoldsWorker(driver()));
+  // The stopped fetch left a body that does not decode; the client is closing, so nobody is told.
+  EXPECT_TRUE(hooks.Boxes().empty());
+  EXPECT_TRUE(session().get_torrents().empty());
+}
+
 // Notes when the session posts each status update, that is when the worker has asked for one: once
 // a pass.
 class StatusRequests : public lt::plugin {

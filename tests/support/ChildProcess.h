@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,13 @@ class ChildProcess {
   // when it ended or wrote nothing within `timeoutMs`.
   std::string ReadLine(int timeoutMs = 20000);
 
+  // Asks the program to end (SIGTERM) and reaps it; one that ignores the request is killed.
+  void Terminate();
+
+  // Waits up to `patience` for the program to end by itself and gives its exit code (128 plus the
+  // signal's number when a signal ended it); -1 when it still ran, and it is then killed.
+  int WaitForExit(std::chrono::milliseconds patience);
+
   pid_t pid() const { return pid_; }
 
  private:
@@ -26,8 +34,5 @@ class ChildProcess {
   int out_ = -1;
   std::string pending_;
 };
-
-// Runs a program to its end; its exit code, or -1 when it could not run or was killed.
-int RunToEnd(const std::vector<std::string>& argv);
 
 }  // namespace testing_support

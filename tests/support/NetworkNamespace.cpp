@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/ChildProcess.h"
+#include "tests/support/XServer.h"  // RunProgram
 
 namespace testing_support {
 
@@ -14,8 +14,11 @@ bool AddNonLoopbackAddress() {
       {"ip", "link", "set", "zelvane0", "up"},
       {"ip", "link", "set", "zelvane1", "up"},
   };
-  for (const std::vector<std::string>& command : commands)
-    if (RunToEnd(command) != 0) return false;
+  for (const std::vector<std::string>& command : commands) {
+    int exitCode = -1;
+    RunProgram(command, &exitCode);
+    if (exitCode != 0) return false;
+  }
   return true;
 }
 

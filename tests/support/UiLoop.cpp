@@ -49,8 +49,10 @@ void UseOffscreenDisplay() {
   }
 }
 
-int RunUiLoop(const std::function<void()>& init) {
+int RunUiLoop(const std::function<void()>& init, Display display) {
   UseOffscreenDisplay();
+  // On X the toolkit finds the server through DISPLAY, which the XServer has set.
+  if (display == Display::kX) setenv("QT_QPA_PLATFORM", "xcb", 1);
   TestUiThread thread(init);
   return thread.RunOnCurrentThreadWithLoop();
 }
@@ -80,12 +82,14 @@ void RepaintNow(ui::Window& window) { static_cast<QWidget*>(window.GetHWND())->r
 
 namespace {
 
-// The middle of `control` where the window shows it now: the kit lays a changed window out again
-// when it paints, as a person would have seen it before reaching for the mouse.
+// The middle of `control` in the native window where the window shows it now: the kit lays a
+// changed window out again when it paints, as a person would have seen it before reaching for the
+// mouse.
 QPoint ShownMiddle(ui::Window& window, const ui::Control& control) {
   RepaintNow(window);
   const ui::UiRect& pos = control.GetPos();
-  return QPoint((pos.left + pos.right) / 2, (pos.top + pos.bottom) / 2);
+  const int inset = window.GetClientInset();
+  return QPoint(inset + (pos.left + pos.right) / 2, inset + (pos.top + pos.bottom) / 2);
 }
 
 }  // namespace
@@ -93,6 +97,10 @@ QPoint ShownMiddle(ui::Window& window, const ui::Control& control) {
 void Click(ui::Window& window, ui::Control& control) {
   const QPoint middle = ShownMiddle(window, control);
   QTest::mouseClick(static_cast<QWidget*>(window.GetHWND()), Qt::LeftButton, {}, middle);
+}
+
+QPoint OnScreen(ui::Window& window, const ui::Control& control) {
+  return static_cast<QWidget*>(window.GetHWND())->mapToGlobal(ShownMiddle(window, control));
 }
 
 void TypeInto(ui::Window& window, ui::Control& control, const std::u16string& text) {

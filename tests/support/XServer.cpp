@@ -1,0 +1,148 @@
+#include "tests/support/XServer.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <xcb/xcb.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+#include <thread>
+
+extern char** environ;
+
+namespace testing_support {
+namespace {
+
+// Only a bound on waiting for the window manager, never a measure of speed.
+constexpr auto kPatience = std::chrono::seconds(30);
+
+// A window manager that follows EWMH names its check window on the root once it manages the screen.
+bool WindowManagerIsUp() {
+  int code = 0;
+  const std::string out = RunProgram({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}, &code);
+  return code == 0 && out.find("window id #") != std::string::npos;
+}
+
+// A compositing manager owns the screen's _NET_WM_CM_S0 selection once it composites.
+bool CompositorIsUp() {
+  xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+  bool up = false;
+  if (!xcb_connection_has_error(connection)) {
+    const char name[] = "_NET_WM_CM_S0";
+    xcb_intern_atom_reply_t* atom =
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, sizeof name - 1, name), nullptr);
+    if (atom) {
+      xcb_get_selection_owner_reply_t* owner =
+          xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, atom->atom), nullptr);
+      up = owner && owner->owner != XCB_WINDOW_NONE;
+      std::free(owner);
+      std::free(atom);
+    }
+  }
+  xcb_disconnect(connection);
+  return up;
+}
+
+// Takes display number `number` for this process the way X servers do, with a lock file holding
+// our process id; a lock whose process has gone is taken over. False when another holds it.
+bool ReserveDisplay(int number) {
+  const std::string path = "/tmp/.X" + std::to_string(number) + "-lock";
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0444);
+    if (fd >= 0) {
+      char pid[12];
+      std::snprintf(pid, sizeof pid, "%10d\n", static_cast<int>(getpid()));
+      const bool written = write(fd, pid, 11) == 11;
+      close(fd);
+      return written;
+    }
+    char holder[12] = {};
+    const int existing = open(path.c_str(), O_RDONLY);
+    if (existing < 0) continue;
+    const bool read = ::read(existing, holder, 11) > 0;
+    close(existing);
+    if (!read || kill(std::atoi(holder), 0) == 0 || errno != ESRCH) return false;
+    unlink(path.c_str());
+  }
+  return false;
+}
+
+void WaitFor(bool (*isUp)(), const char* what) {
+  const auto deadline = std::chrono::steady_clock::now() + kPatience;
+  while (!isUp()) {
+    if (std::chrono::steady_clock::now() > deadline) throw std::runtime_error(std::string(what) + " did not start");
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+}
+
+}  // namespace
+
+XServer::XServer(bool withWindowManager, bool withCompositor) {
+  // The display is chosen here rather than by the server: a server in another network namespace
+  // cannot see the sockets of this one, and two servers of one number spoil each other's keymap.
+  // Numbers from 100 on stay clear of the servers that pick the lowest free one themselves.
+  for (int number = 100; number < 1000 && display_.empty(); ++number) {
+    if (ReserveDisplay(number)) display_ = ":" + std::to_string(number);
+  }
+  if (display_.empty()) throw std::runtime_error("no free X display");
+  // The server writes its display number to the descriptor it is given once it takes clients.
+  server_ = std::make_unique<ChildProcess>(std::vector<std::string>{
+      "Xvfb", display_, "-nolock", "-displayfd", "1", "-screen", "0", "1280x800x24", "-nolisten", "tcp"});
+  if (server_->ReadLine().empty()) {
+    unlink(LockFile().c_str());
+    throw std::runtime_error("Xvfb did not start");
+  }
+  displayVariable_ = std::make_unique<ScopedEnvironment>("DISPLAY", display_);
+  if (withWindowManager) {
+    windowManager_ = std::make_unique<ChildProcess>(std::vector<std::string>{"openbox", "--sm-disable"});
+    WaitFor(WindowManagerIsUp, "openbox");
+  }
+  if (!withCompositor) return;
+  compositor_ = std::make_unique<ChildProcess>(std::vector<std::string>{"xcompmgr"});
+  WaitFor(CompositorIsUp, "xcompmgr");
+}
+
+std::string XServer::LockFile() const { return "/tmp/.X" + display_.substr(1) + "-lock"; }
+
+XServer::~XServer() {
+  // Gently, so that the server removes its lock file and socket.
+  if (compositor_) compositor_->Terminate();
+  if (windowManager_) windowManager_->Terminate();
+  server_->Terminate();
+  unlink(LockFile().c_str());
+  displayVariable_.reset();
+}
+
+std::string RunProgram(const std::vector<std::string>& argv, int* exitCode) {
+  int out[2];
+  if (pipe(out) != 0) throw std::runtime_error("pipe failed");
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  posix_spawn_file_actions_addclose(&actions, out[1]);
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  pid_t pid = -1;
+  const int spawned = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+
+  std::string output;
+  char buffer[4096];
+  for (ssize_t n; spawned == 0 && (n = read(out[0], buffer, sizeof buffer)) > 0;) output.append(buffer, static_cast<std::size_t>(n));
+  close(out[0]);
+  int status = 0;
+  if (spawned == 0) waitpid(pid, &status, 0);
+  if (exitCode) *exitCode = spawned != 0 ? 127 : WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return output;
+}
+
+}  // namespace testing_support
