@@ -304,13 +304,14 @@ TEST_F(Driver, ShutdownWithoutAWorkerOnlyClearsTheFlag) {
 // that is no torrent. Under ThreadSanitizer this shows that the driver's lock keeps the pack's
 // writers apart and the table's lock the language code: nothing else orders the two threads'
 // accesses. ThreadSanitizer sees the pack's storage only where libtorrent allocates or frees it,
-// which happens only while the pack fills, so the round starts from the empty pack several times.
+// which happens only while the pack fills, so the round starts from the empty pack again and again.
 TEST_F(Driver, LimitsAndLanguagePickedWhileAWorkerConfiguresAndReports) {
+  constexpr int kRounds = 10;
   server.Serve("en.torrent", "i42e");
   std::atomic<bool> boxOpened{false};
   hooks.WhileBoxIsOpen([&] { boxOpened = true; });
 
-  for (int round = 1; round <= 5; ++round) {
+  for (int round = 1; round <= kRounds; ++round) {
     SCOPED_TRACE(round);
     Inspector::ForgetSettings(driver());
     boxOpened = false;
@@ -339,7 +340,7 @@ TEST_F(Driver, LimitsAndLanguagePickedWhileAWorkerConfiguresAndReports) {
   }
   // Each box's caption is whole, in one of the two languages.
   const std::vector<RecordedBox> boxes = hooks.Boxes();
-  ASSERT_EQ(boxes.size(), 5u);
+  ASSERT_EQ(boxes.size(), static_cast<std::size_t>(kRounds));
   for (const RecordedBox& box : boxes)
     EXPECT_THAT(box.caption, testing::AnyOf(std::u16string(kErrorCaption), std::u16string(u"エラーメッセージ")));
 }
