@@ -97,7 +97,8 @@ TEST(ControlEvents, AHandlerReturningFalseStopsTheKit) {
     close.AttachClick([&](ui::EventArgs*) { return ++later > 0; });
     const auto life = w.GetWeakFlag();
     Click(w, close);
-    testing_support::RunEventsFor(30);
+    // The kit closes a window from its queue; everything queued by the click has been handled.
+    ASSERT_TRUE(testing_support::RunEventsQueuedSoFar());
     EXPECT_FALSE(life.expired());  // not closed
     EXPECT_EQ(later, 0);
   });

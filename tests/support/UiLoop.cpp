@@ -6,12 +6,14 @@
 #include <QTest>
 #include <QWidget>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "kit/FrameworkThread.h"
 #include "kit/GlobalManager.h"
 #include "kit/ThreadManager.h"
 #include "kit/Window.h"
+#include "tests/support/TempDir.h"
 
 namespace testing_support {
 namespace {
@@ -41,8 +43,9 @@ class TestUiThread : public nbase::FrameworkThread {
 void UseOffscreenDisplay() {
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   if (!std::getenv("XDG_RUNTIME_DIR")) {
-    static std::string dir = "/tmp/zelvane-test-XXXXXX";
-    if (mkdtemp(dir.data())) setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
+    // The program's own for its whole run, removed at its end.
+    static const TempDir runtime("zelvane-test");
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
   }
 }
 
@@ -66,6 +69,13 @@ bool RunEventsUntil(const std::function<bool()>& condition, int timeoutMs) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
   }
   return true;
+}
+
+bool RunEventsQueuedSoFar(int timeoutMs) {
+  // Queued calls are handled in the order they were queued; this one comes after all the others.
+  auto reached = std::make_shared<bool>(false);
+  QMetaObject::invokeMethod(qApp, [reached] { *reached = true; }, Qt::QueuedConnection);
+  return RunEventsUntil([&] { return *reached; }, timeoutMs);
 }
 
 void RepaintNow(ui::Window& window) { static_cast<QWidget*>(window.GetHWND())->repaint(); }

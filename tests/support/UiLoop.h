@@ -28,6 +28,10 @@ void RunEventsFor(int ms);
 // Handles events until `condition` holds; false when it still does not after `timeoutMs`.
 bool RunEventsUntil(const std::function<bool()>& condition, int timeoutMs = 60000);
 
+// Handles everything queued to the UI thread's objects before this call, such as a close that the
+// kit has asked a window for; false when that has not happened after `timeoutMs`.
+bool RunEventsQueuedSoFar(int timeoutMs = 60000);
+
 // Paints the whole window now, as the next frame would; what is painted no longer waits for one.
 void RepaintNow(ui::Window& window);
 

@@ -98,7 +98,7 @@ XServer::XServer(bool withWindowManager, bool withCompositor) {
     unlink(LockFile().c_str());
     throw std::runtime_error("Xvfb did not start");
   }
-  setenv("DISPLAY", display_.c_str(), 1);
+  displayVariable_ = std::make_unique<ScopedEnvironment>("DISPLAY", display_);
   if (withWindowManager) {
     windowManager_ = std::make_unique<ChildProcess>(std::vector<std::string>{"openbox", "--sm-disable"});
     WaitFor(WindowManagerIsUp, "openbox");
@@ -116,7 +116,7 @@ XServer::~XServer() {
   if (windowManager_) windowManager_->Terminate();
   server_->Terminate();
   unlink(LockFile().c_str());
-  unsetenv("DISPLAY");
+  displayVariable_.reset();
 }
 
 std::string RunProgram(const std::vector<std::string>& argv, int* exitCode) {

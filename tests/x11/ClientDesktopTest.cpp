@@ -15,6 +15,8 @@
 
 #include "tests/support/ChildProcess.h"
 #include "tests/support/HookRecorder.h"
+#include "tests/support/ScopedEnvironment.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/XDesktop.h"
 #include "tests/support/XServer.h"
 
@@ -42,19 +44,8 @@ class ClientOnDesktop : public testing::Test {
  protected:
   explicit ClientOnDesktop(bool composited = false) : x_(true, composited) {}
 
-  void SetUp() override {
-    // A runtime and a config folder of the test's own: no earlier instance's lock counts, and the
-    // settings window's autostart entry stays here.
-    for (const char* variable : {"XDG_RUNTIME_DIR", "XDG_CONFIG_HOME"}) {
-      folders_.push_back("/tmp/zelvane-desktop-XXXXXX");
-      ASSERT_NE(mkdtemp(folders_.back().data()), nullptr);
-      setenv(variable, folders_.back().c_str(), 1);
-    }
-  }
-  void TearDown() override {
-    client_.reset();
-    for (const std::string& folder : folders_) std::filesystem::remove_all(folder);
-  }
+  // The client goes before its folders.
+  void TearDown() override { client_.reset(); }
 
   // Starts the client and gives its main window once it is shown.
   XWindowId StartClient() {
@@ -97,7 +88,12 @@ class ClientOnDesktop : public testing::Test {
   }
 
   XServer x_;
-  std::vector<std::string> folders_;
+  // A runtime and a config folder of the test's own: no earlier instance's lock counts, and the
+  // settings window's autostart entry stays here.
+  const TempDir runtime_{"zelvane-desktop"};
+  const TempDir config_{"zelvane-desktop"};
+  const ScopedEnvironment runtimeVariable_{"XDG_RUNTIME_DIR", runtime_.string()};
+  const ScopedEnvironment configVariable_{"XDG_CONFIG_HOME", config_.string()};
   std::unique_ptr<ChildProcess> client_;
   std::unique_ptr<ChildProcess> other_;
 };

@@ -12,7 +12,8 @@
 #include <thread>
 
 #include "tests/support/HookRecorder.h"
-#include "tests/support/HttpsServer.h"
+#include "tests/support/ScopedEnvironment.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/MainWindow.h"
 #include "tests/support/XDesktop.h"
 #include "tests/support/XServer.h"
@@ -24,9 +25,9 @@ using namespace testing_support;
 
 TEST(FolderChooser, OpensAtTheHomeFolderAndAcceptingAtOnceGivesThatFolderNotTheWorkingDirectory) {
   XServer x(true);
-  const fs::path home = MakeTempDir("home");
-  const fs::path workingDirectory = MakeTempDir("working");
-  setenv("HOME", home.c_str(), 1);
+  const TempDir home("home");
+  const TempDir workingDirectory("working");
+  const ScopedEnvironment homeVariable("HOME", home.string());
   const fs::path previous = fs::current_path();
   fs::current_path(workingDirectory);
 
@@ -47,12 +48,10 @@ TEST(FolderChooser, OpensAtTheHomeFolderAndAcceptingAtOnceGivesThatFolderNotTheW
     const bool filled = RunEventsUntil([&] { return !form.EditSelectDirectory->GetText().empty(); });
     person.join();
     ASSERT_TRUE(filled);
-    EXPECT_EQ(fs::path(form.EditSelectDirectory->GetText()), home);
+    EXPECT_EQ(fs::path(form.EditSelectDirectory->GetText()), home.path());
   }, Display::kX);
 
   fs::current_path(previous);
-  fs::remove_all(home);
-  fs::remove_all(workingDirectory);
 }
 
 }  // namespace
