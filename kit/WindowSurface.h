@@ -4,9 +4,12 @@
 #include <QPointer>
 #include <QWidget>
 
+class QMouseEvent;
+
 // The one Qt widget of a kit window: it paints the control tree, passes the mouse and the keyboard
-// on, drags the window by its caption area and turns close requests into the window's OnClose.
-// Kit-internal.
+// on, drags the window by its caption area and turns close requests into the window's OnClose;
+// while disabled it takes no close from the desktop, and it hands its activation to the window it
+// waits for. Kit-internal.
 namespace ui {
 
 class Window;
@@ -19,6 +22,8 @@ class WindowSurface : public QWidget {
   Window* window() const { return window_; }
   void Detach() { window_ = nullptr; }
   QWidget* owner() const { return owner_.data(); }
+  // Translucent round its client area, where the window's shadow shows.
+  bool IsShadowed() const { return shadowed_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -26,6 +31,7 @@ class WindowSurface : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void leaveEvent(QEvent* event) override;
+  void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   // Tab and Shift+Tab, pressed on the surface or in one of its fields.
@@ -35,8 +41,15 @@ class WindowSurface : public QWidget {
   void focusOutEvent(QFocusEvent* event) override;
 
  private:
+  // The open window that this one waits for, if any: it takes the input in this one's place.
+  QWidget* WaitedFor() const;
+
+  // The mouse's place in the window's client area.
+  QPoint ClientPoint(const QMouseEvent& event) const;
+
   Window* window_;
   QPointer<QWidget> owner_;
+  bool shadowed_;
   QMetaObject::Connection focusChanges_;
   bool dragging_ = false;
   QPoint dragOffset_;  // from the window's corner to the mouse

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QThread>
+#include <QWindow>
 #include <future>
 #include <memory>
 #include <mutex>
@@ -10,11 +11,12 @@
 
 #include "platform/ErrorBox.h"
 #include "platform/TaskQueue.h"
+#include "platform/WindowManagerHints.h"
 
 namespace platform {
 namespace {
 
-// On the UI thread (or before any exists): a modal box, over the owner when there is one.
+// On the UI thread, or at start-up before any UI loop: a modal box, over the owner when there is one.
 void ShowHere(const std::u16string& text, const std::u16string& caption, WindowHandle owner) {
   static int argc = 1;
   static char programName[] = "ZelvaneShareDLClient";
@@ -23,12 +25,18 @@ void ShowHere(const std::u16string& text, const std::u16string& caption, WindowH
   if (!QApplication::instance()) application.emplace(argc, argv);
   QMessageBox box(QMessageBox::Critical, QString::fromStdU16String(caption), QString::fromStdU16String(text),
                   QMessageBox::Ok, static_cast<QWidget*>(owner));
-  if (owner) box.setWindowModality(Qt::WindowModal);
+  if (owner) {
+    box.setWindowModality(Qt::WindowModal);
+    // Reached through its owner, as every owned window is.
+    box.winId();
+    KeepOffTaskbar(*box.windowHandle());
+  }
   box.exec();
 }
 
 // From another thread: the box is built on the UI thread and leaves the windows usable; the
-// caller waits until it is dismissed, or until the UI loop ends, when nobody can dismiss it.
+// caller waits until it is dismissed, or until the UI loop ends, when nobody can dismiss it. Once
+// the loop has ended it returns at once.
 void ShowFromOtherThread(const std::u16string& text, const std::u16string& caption) {
   std::future<void> dismissed;
   bool posted = false;
@@ -55,7 +63,10 @@ void ShowFromOtherThread(const std::u16string& text, const std::u16string& capti
 
 void ShowQtErrorBox(const std::u16string& text, const std::u16string& caption, WindowHandle owner) {
   QCoreApplication* application = QCoreApplication::instance();
-  if (!application || QThread::currentThread() == application->thread()) {
+  const bool onUiThread = application && QThread::currentThread() == application->thread();
+  // After the UI loop no thread may build a box, or an application of its own to show it in: it
+  // could not be dismissed and would hold the exit.
+  if (onUiThread || !UiLoopHasStarted()) {
     ShowHere(text, caption, owner);
   } else {
     ShowFromOtherThread(text, caption);

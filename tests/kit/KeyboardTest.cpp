@@ -221,7 +221,9 @@ TEST(Keyboard, EscapeClosesAnOwnedWindowThroughItsCloseHandlerAndNoOtherWindow) 
 
 // How many pixels on the edge of `control` differ between two pictures of its window.
 int ChangedEdgePixels(const QImage& before, const QImage& after, const ui::Control& control) {
-  const ui::UiRect& r = control.GetPos();
+  const int inset = control.GetWindow()->GetClientInset();
+  ui::UiRect r = control.GetPos();
+  r = {r.left + inset, r.top + inset, r.right + inset, r.bottom + inset};
   int changed = 0;
   for (int x = r.left; x < r.right; ++x) {
     changed += before.pixel(x, r.top) != after.pixel(x, r.top);

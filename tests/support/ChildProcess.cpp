@@ -44,23 +44,24 @@ ChildProcess::~ChildProcess() {
 void ChildProcess::Terminate() {
   if (pid_ <= 0) return;
   kill(pid_, SIGTERM);
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (waitpid(pid_, nullptr, WNOHANG) == 0) {
+  WaitForExit(std::chrono::seconds(10));
+}
+
+int ChildProcess::WaitForExit(std::chrono::milliseconds patience) {
+  if (pid_ <= 0) return -1;
+  const auto deadline = std::chrono::steady_clock::now() + patience;
+  int status = 0;
+  while (waitpid(pid_, &status, WNOHANG) == 0) {
     if (std::chrono::steady_clock::now() > deadline) {
       kill(pid_, SIGKILL);
       waitpid(pid_, nullptr, 0);
-      break;
+      pid_ = -1;
+      return -1;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   pid_ = -1;
-}
-
-bool ChildProcess::HasEnded() {
-  if (pid_ <= 0) return true;
-  if (waitpid(pid_, nullptr, WNOHANG) == 0) return false;
-  pid_ = -1;
-  return true;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
 std::string ChildProcess::ReadLine(int timeoutMs) {

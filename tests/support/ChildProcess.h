@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -21,8 +22,10 @@ class ChildProcess {
 
   // Asks the program to end (SIGTERM) and reaps it; one that ignores the request is killed.
   void Terminate();
-  // Whether the program has ended (it is reaped then).
-  bool HasEnded();
+
+  // Waits up to `patience` for the program to end by itself and gives its exit code (128 plus the
+  // signal's number when a signal ended it); -1 when it still ran, and it is then killed.
+  int WaitForExit(std::chrono::milliseconds patience);
 
   pid_t pid() const { return pid_; }
 

@@ -1,7 +1,5 @@
 #include "tests/support/HttpsServer.h"
 
-#include <stdlib.h>
-
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -12,13 +10,7 @@ namespace testing_support {
 
 std::filesystem::path TestCaDir() { return ZELVANE_TEST_CA_DIR; }
 
-std::filesystem::path MakeTempDir(const std::string& stem) {
-  std::string pattern = (std::filesystem::temp_directory_path() / (stem + "-XXXXXX")).string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-  return pattern;
-}
-
-HttpsServer::HttpsServer(const Options& options) : root_(MakeTempDir("https-root")), bind_(options.bind) {
+HttpsServer::HttpsServer(const Options& options) : root_("https-root"), bind_(options.bind) {
   const std::filesystem::path ca = TestCaDir();
   const std::string stem = options.trustedCertificate ? "server" : "rogue";
   process_ = std::make_unique<ChildProcess>(std::vector<std::string>{
@@ -30,16 +22,14 @@ HttpsServer::HttpsServer(const Options& options) : root_(MakeTempDir("https-root
   port_ = std::stoi(line.substr(5));
 }
 
-HttpsServer::~HttpsServer() {
-  process_.reset();
-  std::error_code ignored;
-  std::filesystem::remove_all(root_, ignored);
-}
-
 void HttpsServer::Serve(const std::string& name, const std::string& content) const {
   const std::filesystem::path path = root_ / name;
   std::filesystem::create_directories(path.parent_path());
   std::ofstream(path, std::ios::binary) << content;
+}
+
+void HttpsServer::AnswerAs(const std::string& path, int nth, const std::string& target) const {
+  std::ofstream(root_ / "answers", std::ios::app) << path << ' ' << nth << ' ' << target << '\n';
 }
 
 std::u16string HttpsServer::Url(const std::string& path) const {
@@ -52,6 +42,14 @@ std::string HttpsServer::RequestLog() const {
   std::stringstream s;
   s << in.rdbuf();
   return s.str();
+}
+
+int HttpsServer::RequestCount(const std::string& path) const {
+  const std::string wanted = path.substr(0, path.find('?')) + " ";
+  std::istringstream log(RequestLog());
+  int count = 0;
+  for (std::string line; std::getline(log, line);) count += line.rfind(wanted, 0) == 0;
+  return count;
 }
 
 }  // namespace testing_support

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPoint>
 #include <functional>
 #include <string>
 #include <utility>
@@ -12,23 +13,25 @@ class Window;
 
 namespace testing_support {
 
+// Where the windows of a test show: Qt's offscreen platform, or the X server of the test's XServer.
+enum class Display { kOffscreen, kX };
+
 // Points Qt at its offscreen platform and a private runtime folder; call before the first window.
 void UseOffscreenDisplay();
 
-// From now on RunUiLoop shows its windows on the X server of DISPLAY (a test's own XServer), with a
-// private runtime folder, instead of on Qt's offscreen platform.
-void UseXDisplay();
-
-// Runs the kit's UI loop on this thread as the client does, on the offscreen platform unless the
-// test asked for X: thread 0 registered, the linked theme
+// Runs the kit's UI loop on this thread as the client does: thread 0 registered, the linked theme
 // opened and the kit started; `init` then runs inside the loop's Init. Returns the loop's quit code.
-int RunUiLoop(const std::function<void()>& init);
+int RunUiLoop(const std::function<void()>& init, Display display = Display::kOffscreen);
 
 // Handles what is queued for the UI thread, and any timers due, for `ms` milliseconds.
 void RunEventsFor(int ms);
 
 // Handles events until `condition` holds; false when it still does not after `timeoutMs`.
 bool RunEventsUntil(const std::function<bool()>& condition, int timeoutMs = 60000);
+
+// Handles everything queued to the UI thread's objects before this call, such as a close that the
+// kit has asked a window for; false when that has not happened after `timeoutMs`.
+bool RunEventsQueuedSoFar(int timeoutMs = 60000);
 
 // Paints the whole window now, as the next frame would; what is painted no longer waits for one.
 void RepaintNow(ui::Window& window);
@@ -37,8 +40,11 @@ void RepaintNow(ui::Window& window);
 void Click(ui::Window& window, ui::Control& control);
 
 // Presses the left button in the middle of `control`, moves the mouse through `path` (points in
-// window coordinates) and lets go at the last one.
+// the coordinates of the controls' positions) and lets go at the last one.
 void PressAndDrag(ui::Window& window, const ui::Control& control, const std::vector<std::pair<int, int>>& path);
+
+// The middle of `control` on the screen, where a person's pointer clicks it.
+QPoint OnScreen(ui::Window& window, const ui::Control& control);
 
 // Typed into the text field of `control` (a RichEdit) key by key after a click into it.
 void TypeInto(ui::Window& window, ui::Control& control, const std::u16string& text);

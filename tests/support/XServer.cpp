@@ -1,12 +1,16 @@
 #include "tests/support/XServer.h"
 
+#include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <xcb/xcb.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <stdexcept>
 #include <thread>
 
@@ -15,22 +19,8 @@ extern char** environ;
 namespace testing_support {
 namespace {
 
-// Only a bound on waiting for the server and the window manager, never a measure of speed.
+// Only a bound on waiting for the window manager, never a measure of speed.
 constexpr auto kPatience = std::chrono::seconds(30);
-// Clear of the displays of a desktop session.
-constexpr int kFirstDisplay = 20;
-constexpr int kDisplaysToTry = 200;
-
-// Whether a server listens on display `number` in this network namespace: by its abstract socket,
-// which no server of another namespace can stand in for, as one can for the socket file under /tmp.
-bool ListensHere(int number) {
-  std::ifstream sockets("/proc/net/unix");
-  const std::string name = " @/tmp/.X11-unix/X" + std::to_string(number);
-  for (std::string line; std::getline(sockets, line);) {
-    if (line.size() >= name.size() && line.compare(line.size() - name.size(), name.size(), name) == 0) return true;
-  }
-  return false;
-}
 
 // A window manager that follows EWMH names its check window on the root once it manages the screen.
 bool WindowManagerIsUp() {
@@ -39,52 +29,96 @@ bool WindowManagerIsUp() {
   return code == 0 && out.find("window id #") != std::string::npos;
 }
 
-}  // namespace
-
-XServer::XServer(bool withWindowManager) {
-  // Left to pick a display itself (-displayfd), Xvfb takes the lowest one whose socket is free and
-  // locks nothing; in a fresh network namespace every socket is free, so servers of tests running
-  // side by side would share a number and with it the socket and keymap files under /tmp. A number
-  // asked for is locked machine-wide, and a server that finds it taken ends at once: then the next
-  // number is tried. Without -noreset the server starts afresh whenever its last client leaves and
-  // drops whoever connects meanwhile: a probe that has just left would cost the window manager its
-  // connection.
-  const auto serverDeadline = std::chrono::steady_clock::now() + kPatience;
-  for (int number = kFirstDisplay; number < kFirstDisplay + kDisplaysToTry && !server_; ++number) {
-    const std::string display = ":" + std::to_string(number);
-    auto server = std::make_unique<ChildProcess>(
-        std::vector<std::string>{"Xvfb", display, "-screen", "0", "1280x800x24", "-nolisten", "tcp", "-noreset"});
-    while (!server->HasEnded()) {
-      if (ListensHere(number)) {
-        server_ = std::move(server);
-        display_ = display;
-        break;
-      }
-      if (std::chrono::steady_clock::now() > serverDeadline) throw std::runtime_error("Xvfb did not start");
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+// A compositing manager owns the screen's _NET_WM_CM_S0 selection once it composites.
+bool CompositorIsUp() {
+  xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+  bool up = false;
+  if (!xcb_connection_has_error(connection)) {
+    const char name[] = "_NET_WM_CM_S0";
+    xcb_intern_atom_reply_t* atom =
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, sizeof name - 1, name), nullptr);
+    if (atom) {
+      xcb_get_selection_owner_reply_t* owner =
+          xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, atom->atom), nullptr);
+      up = owner && owner->owner != XCB_WINDOW_NONE;
+      std::free(owner);
+      std::free(atom);
     }
   }
-  if (!server_) throw std::runtime_error("Xvfb found no free display");
-  setenv("DISPLAY", display_.c_str(), 1);
-  // The display has no session bus; without an address D-Bus clients (Qt among them) try to start
-  // one through the display, which fails and leaks. An address that leads nowhere fails at once.
-  setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/zelvane-test-bus", 1);
-  if (!withWindowManager) return;
+  xcb_disconnect(connection);
+  return up;
+}
 
-  windowManager_ = std::make_unique<ChildProcess>(std::vector<std::string>{"openbox", "--sm-disable"});
+// Takes display number `number` for this process the way X servers do, with a lock file holding
+// our process id; a lock whose process has gone is taken over. False when another holds it.
+bool ReserveDisplay(int number) {
+  const std::string path = "/tmp/.X" + std::to_string(number) + "-lock";
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0444);
+    if (fd >= 0) {
+      char pid[12];
+      std::snprintf(pid, sizeof pid, "%10d\n", static_cast<int>(getpid()));
+      const bool written = write(fd, pid, 11) == 11;
+      close(fd);
+      return written;
+    }
+    char holder[12] = {};
+    const int existing = open(path.c_str(), O_RDONLY);
+    if (existing < 0) continue;
+    const bool read = ::read(existing, holder, 11) > 0;
+    close(existing);
+    if (!read || kill(std::atoi(holder), 0) == 0 || errno != ESRCH) return false;
+    unlink(path.c_str());
+  }
+  return false;
+}
+
+void WaitFor(bool (*isUp)(), const char* what) {
   const auto deadline = std::chrono::steady_clock::now() + kPatience;
-  while (!WindowManagerIsUp()) {
-    if (std::chrono::steady_clock::now() > deadline) throw std::runtime_error("openbox did not start");
+  while (!isUp()) {
+    if (std::chrono::steady_clock::now() > deadline) throw std::runtime_error(std::string(what) + " did not start");
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
 }
 
+}  // namespace
+
+XServer::XServer(bool withWindowManager, bool withCompositor) {
+  // The display is chosen here rather than by the server: a server in another network namespace
+  // cannot see the sockets of this one, and two servers of one number spoil each other's keymap.
+  // Numbers from 100 on stay clear of the servers that pick the lowest free one themselves.
+  for (int number = 100; number < 1000 && display_.empty(); ++number) {
+    if (ReserveDisplay(number)) display_ = ":" + std::to_string(number);
+  }
+  if (display_.empty()) throw std::runtime_error("no free X display");
+  // The server writes its display number to the descriptor it is given once it takes clients.
+  // Without -noreset it starts afresh whenever its last client leaves and drops whoever connects
+  // meanwhile: a probe that has just left would cost the window manager its connection.
+  server_ = std::make_unique<ChildProcess>(std::vector<std::string>{
+      "Xvfb", display_, "-nolock", "-noreset", "-displayfd", "1", "-screen", "0", "1280x800x24", "-nolisten", "tcp"});
+  if (server_->ReadLine().empty()) {
+    unlink(LockFile().c_str());
+    throw std::runtime_error("Xvfb did not start");
+  }
+  displayVariable_ = std::make_unique<ScopedEnvironment>("DISPLAY", display_);
+  if (withWindowManager) {
+    windowManager_ = std::make_unique<ChildProcess>(std::vector<std::string>{"openbox", "--sm-disable"});
+    WaitFor(WindowManagerIsUp, "openbox");
+  }
+  if (!withCompositor) return;
+  compositor_ = std::make_unique<ChildProcess>(std::vector<std::string>{"xcompmgr"});
+  WaitFor(CompositorIsUp, "xcompmgr");
+}
+
+std::string XServer::LockFile() const { return "/tmp/.X" + display_.substr(1) + "-lock"; }
+
 XServer::~XServer() {
   // Gently, so that the server removes its lock file and socket.
+  if (compositor_) compositor_->Terminate();
   if (windowManager_) windowManager_->Terminate();
   server_->Terminate();
-  unsetenv("DBUS_SESSION_BUS_ADDRESS");
-  unsetenv("DISPLAY");
+  unlink(LockFile().c_str());
+  displayVariable_.reset();
 }
 
 std::string RunProgram(const std::vector<std::string>& argv, int* exitCode) {

@@ -85,7 +85,7 @@ TEST_F(WindowKeyboard, SpaceAndEnterRunTheMainWindowsOwnHandlers) {
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[0].text, Text(u"NEED_ACCEPT_CONTRACT"));
     EXPECT_EQ(boxes[1].text, Text(u"NEED_SELECT_DIRECTORY"));
-    EXPECT_FALSE(boxes[1].ownerless);
+    EXPECT_EQ(boxes[1].owner, main.GetHWND());
 
     ASSERT_TRUE(TabTo(main, *main.TextEndUserProtocol));
     PressKey(Qt::Key_Space);

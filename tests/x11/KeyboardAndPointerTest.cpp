@@ -1,12 +1,13 @@
-// The keyboard and the mouse on both windows under a real X server with openbox, driven with real X
-// input from xdotool: Tab and Space tick the agreement box, Escape applies the settings and gives
-// the directory field its caret back, and a press dragged off the folder button opens no chooser.
+// The keyboard and the mouse on both windows under an X server of the test's own with openbox,
+// driven with real X input from xdotool: Tab and Space tick the agreement box, Escape applies the
+// settings and gives the directory field its caret back, and a press dragged off the folder button
+// opens no chooser.
 #include <gtest/gtest.h>
 
 #include <QCursor>
 #include <QGuiApplication>
 #include <QLineEdit>
-#include <QWidget>
+#include <QPoint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -17,19 +18,19 @@
 #include "tests/support/HookRecorder.h"
 #include "tests/support/MainWindow.h"
 #include "tests/support/SettingWindowRun.h"
+#include "tests/support/XDesktop.h"
 #include "tests/support/XServer.h"
 
 namespace {
 
 using namespace testing_support;
 
-// Each case has a display and a window manager of its own.
-class KeyboardUnderX : public TempConfigHome {
+// Each case has a display and a window manager of its own; the chooser is never the real one,
+// which would wait for a person.
+class KeyboardAndPointer : public TempConfigHome {
  protected:
   void SetUp() override {
     TempConfigHome::SetUp();
-    UseXDisplay();
-    // Never a real chooser, which would wait for a person.
     platform::SetFolderChooserHook([this](platform::WindowHandle) {
       ++chooserCalls;
       return std::optional<std::u16string>();
@@ -44,8 +45,8 @@ class KeyboardUnderX : public TempConfigHome {
   int chooserCalls = 0;
 };
 
-// xdotool with these arguments; it sends its input through the X server's test extension, as a
-// keyboard and a mouse would.
+// xdotool with these arguments: input through the X server's test extension, as from a keyboard
+// and a mouse.
 void XInput(std::vector<std::string> arguments) {
   arguments.insert(arguments.begin(), "xdotool");
   int code = -1;
@@ -53,20 +54,11 @@ void XInput(std::vector<std::string> arguments) {
   ASSERT_EQ(code, 0);
 }
 
-// The middle of `control` on the screen, as "x", "y" for xdotool.
-std::vector<std::string> ScreenMiddle(ui::Window& window, const ui::Control& control) {
-  RepaintNow(window);
-  const ui::UiRect& r = control.GetPos();
-  const QPoint at = static_cast<QWidget*>(window.GetHWND())->mapToGlobal(QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2));
-  return {std::to_string(at.x()), std::to_string(at.y())};
+std::vector<std::string> MoveTo(const QPoint& at) {
+  return {"mousemove", std::to_string(at.x()), std::to_string(at.y())};
 }
 
-std::vector<std::string> Join(std::vector<std::string> a, const std::vector<std::string>& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-
-TEST_F(KeyboardUnderX, TabAndSpaceReachAndTickTheAgreementBox) {
+TEST_F(KeyboardAndPointer, TabAndSpaceReachAndTickTheAgreementBox) {
   WithMainWindow([&](MyUIMainForm& main) {
     ASSERT_EQ(main.GetFocusedControl(), main.EditSelectDirectory);
     XInput({"key", "Tab", "Tab", "space"});
@@ -75,11 +67,11 @@ TEST_F(KeyboardUnderX, TabAndSpaceReachAndTickTheAgreementBox) {
     XInput({"key", "shift+Tab"});
     EXPECT_TRUE(RunEventsUntil([&] { return main.GetFocusedControl() == main.LinkSelectDirectory; }));
     EXPECT_TRUE(main.CheckboxProtocol->IsSelected());
-  });
+  }, testing_support::Display::kX);
   EXPECT_EQ(chooserCalls, 0);
 }
 
-TEST_F(KeyboardUnderX, EscapeAppliesTheSettingsAndTheFieldKeepsItsCaret) {
+TEST_F(KeyboardAndPointer, EscapeAppliesTheSettingsAndTheFieldKeepsItsCaret) {
   HookRecorder hooks;
   WithMainWindow([&](MyUIMainForm& main) {
     auto* field = static_cast<QLineEdit*>(main.EditSelectDirectory->NativeField());
@@ -87,7 +79,9 @@ TEST_F(KeyboardUnderX, EscapeAppliesTheSettingsAndTheFieldKeepsItsCaret) {
     XInput({"key", "Left", "Left", "Left"});
     ASSERT_TRUE(RunEventsUntil([&] { return field->text() == "/srv/gmes" && field->cursorPosition() == 6; }));
 
-    XInput(Join(Join({"mousemove"}, ScreenMiddle(main, *main.ButtonOpenSetting)), {"click", "1"}));
+    // With the mouse, which leaves the focus in the field.
+    const QPoint settings = OnScreen(main, *main.ButtonOpenSetting);
+    ClickAt(settings.x(), settings.y());
     ASSERT_TRUE(RunEventsUntil([] { return OpenSettingWindows().size() == 1; }));
     MyUISettingForm* setting = OpenedSettings();
     ASSERT_NE(setting, nullptr);
@@ -101,28 +95,29 @@ TEST_F(KeyboardUnderX, EscapeAppliesTheSettingsAndTheFieldKeepsItsCaret) {
     ASSERT_TRUE(RunEventsUntil([&] { return ui::Window::GetForegroundWindow() == main.GetHWND(); }));
     XInput({"type", "a"});
     EXPECT_TRUE(RunEventsUntil([&] { return field->text() == "/srv/games"; })) << field->text().toStdString();
-  });
+  }, testing_support::Display::kX);
   EXPECT_TRUE(hooks.Boxes().empty());
 }
 
-TEST_F(KeyboardUnderX, APressDraggedOffTheFolderButtonOpensNoChooser) {
+TEST_F(KeyboardAndPointer, APressDraggedOffTheFolderButtonOpensNoChooser) {
   WithMainWindow([&](MyUIMainForm& main) {
-    const std::vector<std::string> button = ScreenMiddle(main, *main.LinkSelectDirectory);
-    const std::vector<std::string> caption = ScreenMiddle(main, *main.TextDownloadDirectory);
-    const QPoint captionAt(std::stoi(caption[0]), std::stoi(caption[1]));
+    const QPoint button = OnScreen(main, *main.LinkSelectDirectory);
+    const QPoint caption = OnScreen(main, *main.TextDownloadDirectory);
     // Step by step: openbox holds the pointer from a press until it has seen it, and a move sent
     // meanwhile may not take effect before the release.
-    XInput(Join(Join({"mousemove"}, button), {"mousedown", "1"}));
+    std::vector<std::string> press = MoveTo(button);
+    press.insert(press.end(), {"mousedown", "1"});
+    XInput(press);
     ASSERT_TRUE(RunEventsUntil([] { return QGuiApplication::mouseButtons() == Qt::LeftButton; }));
-    XInput(Join({"mousemove"}, caption));
-    ASSERT_TRUE(RunEventsUntil([&] { return QCursor::pos() == captionAt; }));
+    XInput(MoveTo(caption));
+    ASSERT_TRUE(RunEventsUntil([&] { return QCursor::pos() == caption; }));
     XInput({"mouseup", "1"});
     ASSERT_TRUE(RunEventsUntil([] { return QGuiApplication::mouseButtons() == Qt::NoButton; }));
     EXPECT_EQ(chooserCalls, 0);
     // The same button clicked in place opens the chooser: the hook sees what a press would open.
-    XInput(Join(Join({"mousemove"}, button), {"click", "1"}));
+    ClickAt(button.x(), button.y());
     EXPECT_TRUE(RunEventsUntil([&] { return chooserCalls > 0; }));
-  });
+  }, testing_support::Display::kX);
   EXPECT_EQ(chooserCalls, 1);
 }
 
