@@ -199,7 +199,7 @@ TEST(Keyboard, EscapeClosesAnOwnedWindowThroughItsCloseHandlerAndNoOtherWindow) 
       const auto ownerLife = owner->GetWeakFlag();
       WithShown(*owner, [&] {
         PressKey(Qt::Key_Escape);
-        testing_support::RunEventsFor(30);
+        ASSERT_TRUE(testing_support::RunEventsQueuedSoFar());
         EXPECT_FALSE(ownerLife.expired());
 
         int closes = 0;

@@ -6,13 +6,13 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "platform/FolderChooser.h"
+#include "tests/support/AnsweredFolderChooser.h"
 #include "tests/support/HookRecorder.h"
 #include "tests/support/MainWindow.h"
+#include "tests/support/ScopedLanguage.h"
 #include "tests/support/SettingWindowRun.h"
 #include "text/MyLanguageTable.h"
 
@@ -67,11 +67,7 @@ TEST_F(WindowKeyboard, TabReachesEveryControlOfBothWindowsInLayoutOrder) {
 
 TEST_F(WindowKeyboard, SpaceAndEnterRunTheMainWindowsOwnHandlers) {
   HookRecorder hooks;
-  int chooserCalls = 0;
-  platform::SetFolderChooserHook([&](platform::WindowHandle) {
-    ++chooserCalls;
-    return std::optional<std::u16string>(u"/srv/games");
-  });
+  const AnsweredFolderChooser chooser(u"/srv/games");
   WithMainWindow([&](MyUIMainForm& main) {
     // The main button checks the agreement first, then the folder, as for a click.
     ASSERT_TRUE(TabTo(main, *main.ButtonController));
@@ -96,10 +92,9 @@ TEST_F(WindowKeyboard, SpaceAndEnterRunTheMainWindowsOwnHandlers) {
 
     ASSERT_TRUE(TabTo(main, *main.LinkSelectDirectory));
     PressKey(Qt::Key_Space);
-    EXPECT_EQ(chooserCalls, 1);
+    EXPECT_EQ(chooser.Calls(), 1);
     EXPECT_EQ(main.EditSelectDirectory->GetText(), u"/srv/games");
   });
-  platform::SetFolderChooserHook(nullptr);
 }
 
 // Where the focus is in the main window when the settings window opens over it.
@@ -155,23 +150,20 @@ INSTANTIATE_TEST_SUITE_P(Focus, SettingsEscape, testing::Values(FocusAt::kFieldC
 void DragOff(ui::Window& window, const ui::Control& control) {
   const ui::UiRect& r = control.GetPos();
   PressAndDrag(window, control, {{r.right + 2, r.bottom + 2}});
-  RunEventsFor(30);
+  // Also what the kit queues, such as a close.
+  ASSERT_TRUE(RunEventsQueuedSoFar());
 }
 
 TEST_F(WindowKeyboard, APressDraggedOffAnyClickableControlOfEitherWindowDoesNothing) {
   HookRecorder hooks;
-  int chooserCalls = 0;
-  platform::SetFolderChooserHook([&](platform::WindowHandle) {
-    ++chooserCalls;
-    return std::optional<std::u16string>(u"/srv/games");
-  });
+  const AnsweredFolderChooser chooser(u"/srv/games");
   WithMainWindow([&](MyUIMainForm& main) {
     for (const char16_t* name : {u"LinkSelectDirectory", u"CheckboxProtocol", u"TextEndUserProtocol",
                                  u"TextUserPrivacyProtocol", u"ButtonController", u"ButtonOpenSetting", u"minbtn",
                                  u"closebtn"}) {
       SCOPED_TRACE(std::string(name, name + std::char_traits<char16_t>::length(name)));
       DragOff(main, *main.FindControl(name));
-      EXPECT_EQ(chooserCalls, 0);
+      EXPECT_EQ(chooser.Calls(), 0);
       EXPECT_FALSE(main.CheckboxProtocol->IsSelected());
       EXPECT_TRUE(hooks.Launches().empty());
       EXPECT_TRUE(hooks.Boxes().empty());
@@ -180,7 +172,7 @@ TEST_F(WindowKeyboard, APressDraggedOffAnyClickableControlOfEitherWindowDoesNoth
       EXPECT_TRUE(Surface(main)->isVisible());
     }
 
-    MyLanguageTable::Instance().SetLanguage(u"JPN");
+    const ScopedLanguage japanese(u"JPN");
     MyUISettingForm* setting = OpenSettings(main);
     ASSERT_NE(setting, nullptr);
     const std::weak_ptr<nbase::WeakFlag> life = setting->GetWeakFlag();
@@ -201,8 +193,6 @@ TEST_F(WindowKeyboard, APressDraggedOffAnyClickableControlOfEitherWindowDoesNoth
     }
     ASSERT_TRUE(CloseSettings(*setting));
   });
-  MyLanguageTable::Instance().SetLanguage(u"");
-  platform::SetFolderChooserHook(nullptr);
 }
 
 }  // namespace

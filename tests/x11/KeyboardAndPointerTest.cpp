@@ -10,11 +10,10 @@
 #include <QPoint>
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "platform/FolderChooser.h"
+#include "tests/support/AnsweredFolderChooser.h"
 #include "tests/support/HookRecorder.h"
 #include "tests/support/MainWindow.h"
 #include "tests/support/SettingWindowRun.h"
@@ -29,20 +28,8 @@ using namespace testing_support;
 // which would wait for a person.
 class KeyboardAndPointer : public TempConfigHome {
  protected:
-  void SetUp() override {
-    TempConfigHome::SetUp();
-    platform::SetFolderChooserHook([this](platform::WindowHandle) {
-      ++chooserCalls;
-      return std::optional<std::u16string>();
-    });
-  }
-  void TearDown() override {
-    platform::SetFolderChooserHook(nullptr);
-    TempConfigHome::TearDown();
-  }
-
   XServer x{true};
-  int chooserCalls = 0;
+  const AnsweredFolderChooser chooser{std::nullopt};
 };
 
 // xdotool with these arguments: input through the X server's test extension, as from a keyboard
@@ -68,7 +55,7 @@ TEST_F(KeyboardAndPointer, TabAndSpaceReachAndTickTheAgreementBox) {
     EXPECT_TRUE(RunEventsUntil([&] { return main.GetFocusedControl() == main.LinkSelectDirectory; }));
     EXPECT_TRUE(main.CheckboxProtocol->IsSelected());
   }, testing_support::Display::kX);
-  EXPECT_EQ(chooserCalls, 0);
+  EXPECT_EQ(chooser.Calls(), 0);
 }
 
 TEST_F(KeyboardAndPointer, EscapeAppliesTheSettingsAndTheFieldKeepsItsCaret) {
@@ -113,12 +100,12 @@ TEST_F(KeyboardAndPointer, APressDraggedOffTheFolderButtonOpensNoChooser) {
     ASSERT_TRUE(RunEventsUntil([&] { return QCursor::pos() == caption; }));
     XInput({"mouseup", "1"});
     ASSERT_TRUE(RunEventsUntil([] { return QGuiApplication::mouseButtons() == Qt::NoButton; }));
-    EXPECT_EQ(chooserCalls, 0);
+    EXPECT_EQ(chooser.Calls(), 0);
     // The same button clicked in place opens the chooser: the hook sees what a press would open.
     ClickAt(button.x(), button.y());
-    EXPECT_TRUE(RunEventsUntil([&] { return chooserCalls > 0; }));
+    EXPECT_TRUE(RunEventsUntil([&] { return chooser.Calls() > 0; }));
   }, testing_support::Display::kX);
-  EXPECT_EQ(chooserCalls, 1);
+  EXPECT_EQ(chooser.Calls(), 1);
 }
 
 }  // namespace
