@@ -2,6 +2,7 @@
 #include <libtorrent/alert_types.hpp>
 
 #include <chrono>
+#include <filesystem>
 
 #include "download/HttpGet.h"
 #include "download/MyTorrentDownloader.h"
@@ -18,31 +19,20 @@ namespace {
 constexpr auto kPassInterval = std::chrono::milliseconds(300);
 constexpr std::size_t kDhtErrorLineLimit = 255;
 
-// The worker's own box has no owner window and returns once the user has dismissed it.
+// Every box of the worker comes through here: no owner window, caption "TEXT_ERROR"; it returns
+// once the user has dismissed the box.
+void ShowWorkerBox(const std::u16string& text) {
+  platform::ShowErrorBox(text, MyLanguageTable::Instance().GetText(u"TEXT_ERROR"));
+}
+
 void ShowTorrentError(const std::u16string& detail, const std::u16string& code) {
-  platform::ShowErrorBox(TorrentErrorText(detail, code), MyLanguageTable::Instance().GetText(u"TEXT_ERROR"));
+  ShowWorkerBox(TorrentErrorText(detail, code));
 }
 
 std::u16string WideMessage(const lt::error_code& error) {
   std::u16string message;
   Utf8ToWide(error.message(), message);
   return message;
-}
-
-void HandleAlert(const lt::alert& alert) {
-  switch (alert.type()) {
-    case lt::dht_bootstrap_alert::alert_type:
-      platform::OutputDebugLine("[DHT] Bootstrap completed successfully");
-      break;
-    case lt::dht_error_alert::alert_type:
-      platform::OutputDebugLine(("[DHT Error] " + alert.message()).substr(0, kDhtErrorLineLimit));
-      break;
-    case lt::state_update_alert::alert_type:
-      PublishTorrentStatus(static_cast<const lt::state_update_alert&>(alert).status);
-      break;
-    default:
-      break;
-  }
 }
 
 }  // namespace
@@ -95,6 +85,50 @@ void MyTorrentDownloader::RecordFilePaths(const lt::torrent_info& torrent) {
     platform::OutputDebugLine(path);
     filePaths.push_back(std::move(path));
   }
+}
+
+void MyTorrentDownloader::HandleAlert(const lt::alert& alert) {
+  switch (alert.type()) {
+    case lt::dht_bootstrap_alert::alert_type:
+      platform::OutputDebugLine("[DHT] Bootstrap completed successfully");
+      break;
+    case lt::dht_error_alert::alert_type:
+      platform::OutputDebugLine(("[DHT Error] " + alert.message()).substr(0, kDhtErrorLineLimit));
+      break;
+    case lt::state_update_alert::alert_type:
+      PublishTorrentStatus(static_cast<const lt::state_update_alert&>(alert).status);
+      break;
+    case lt::file_error_alert::alert_type: {
+      const auto& failure = static_cast<const lt::file_error_alert&>(alert);
+      ReportStoppingError(failure.handle, failure.error, failure.filename());
+      break;
+    }
+    case lt::torrent_error_alert::alert_type: {
+      const auto& failure = static_cast<const lt::torrent_error_alert&>(alert);
+      ReportStoppingError(failure.handle, failure.error, failure.filename());
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+// One failure brings a file error and a torrent error, a full disk one per block in flight, and
+// alerts of a failure that Resume has cleared since may still be queued: only the first alert
+// while the torrent stands stopped is shown.
+void MyTorrentDownloader::ReportStoppingError(const lt::torrent_handle& torrent, const lt::error_code& error,
+                                              const char* file) {
+  if (errorReported) return;
+  const lt::torrent_status status = torrent.status(lt::status_flags_t{});
+  if (!StoppedByError(status)) return;
+  errorReported = true;
+  // The strip stops claiming progress now, not only after the box, which holds up the worker.
+  PublishTorrentStatus({status});
+  // libtorrent names a file by its absolute path; without one (an empty name, or a word such as
+  // "exception") the error concerns the save directory.
+  std::u16string path;
+  Utf8ToWide(std::filesystem::path(file).is_absolute() ? std::string(file) : savePath, path);
+  ShowWorkerBox(CodedErrorText(WideMessage(error), path, u"4"));
 }
 
 void MyTorrentDownloader::PublishUntilStopped() {

@@ -2,6 +2,8 @@
 
 #include <system_error>
 
+#include "download/MyTorrentStatus.h"
+
 namespace {
 std::atomic<bool> driverExists{false};
 }  // namespace
@@ -42,6 +44,16 @@ void MyTorrentDownloader::Pause() {
 
 void MyTorrentDownloader::Resume() {
   if (session.is_paused()) session.resume();
+  // The torrent is asked for only here and not kept: the driver acts on the session as a whole.
+  for (const lt::torrent_handle& torrent : session.get_torrents()) {
+    if (!StoppedByError(torrent.status(lt::status_flags_t{}))) continue;
+    // Verified pieces stay verified: the torrent goes on from where the error stopped it.
+    torrent.clear_error();
+    torrent.unset_flags(lt::torrent_flags::upload_mode);
+    torrent.resume();
+  }
+  // Only now, so that alerts of the error just cleared find the torrent no longer stopped.
+  errorReported = false;
 }
 
 void MyTorrentDownloader::SetRateLimits(std::optional<int> upload, std::optional<int> download) {

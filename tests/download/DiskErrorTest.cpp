@@ -1,0 +1,265 @@
+// Disk and torrent errors reach the user as the worker's "#4" box, once per error, and a download
+// that a full disk stopped goes on once space is freed. Every case runs in network and mount
+// namespaces of its own; small tmpfs file systems stand in for the disks.
+#include <gtest/gtest.h>
+
+#include <libtorrent/bencode.hpp>
+#include <libtorrent/entry.hpp>
+#include <libtorrent/torrent_info.hpp>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+#include "download/MyTorrentDownloader.h"
+#include "download/MyTorrentStatus.h"
+#include "tests/support/DriverInspector.h"
+#include "tests/support/HookRecorder.h"
+#include "tests/support/HttpsServer.h"
+#include "tests/support/Seeders.h"
+#include "tests/support/Tmpfs.h"
+#include "tests/support/TorrentFixture.h"
+#include "tests/support/Tracker.h"
+#include "tests/support/Wide.h"
+#include "text/MyLanguageTable.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace testing_support;
+using Inspector = MyTorrentDownloaderInspector;
+
+// Entered before any test starts a thread, so that the driver's session, made later on this
+// thread, writes into this namespace's mounts.
+class MountNamespace : public testing::Environment {
+ public:
+  void SetUp() override { EnterPrivateMountNamespace(); }
+};
+[[maybe_unused]] testing::Environment* const kMountNamespace = testing::AddGlobalTestEnvironment(new MountNamespace);
+
+constexpr char16_t kErrorCaption[] = u"Error prompt";
+constexpr std::size_t kDiskBytes = 4 << 20;
+constexpr std::size_t kFillerBytes = 2 << 20;  // leaves less room than the large game needs
+constexpr std::size_t kLargeFileBytes = 3 << 20;
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::string SmallGame(const fs::path& seedParent, const std::string& trackerUrl) {
+  return MakeTorrent(seedParent, "game", {{"setup.exe", 70000}}, trackerUrl);
+}
+
+std::string LargeGame(const fs::path& seedParent, const std::string& trackerUrl) {
+  return MakeTorrent(seedParent, "game", {{"data.pak", kLargeFileBytes}}, trackerUrl);
+}
+
+// Parses as a torrent, but its pieces of 512 MiB hold more blocks than libtorrent's piece picker
+// takes, so the session refuses it once it is added. Nobody seeds it.
+std::string GameWithRefusedPieceSize(const fs::path&, const std::string& trackerUrl) {
+  lt::entry torrent;
+  torrent["announce"] = trackerUrl;
+  lt::entry& info = torrent["info"];
+  info["name"] = "game";
+  lt::entry file;
+  file["length"] = 70000;
+  file["path"].list().emplace_back("setup.exe");
+  info["files"].list().push_back(file);
+  info["piece length"] = 1 << 29;
+  info["pieces"] = std::string(20, '\0');
+  std::string bytes;
+  lt::bencode(std::back_inserter(bytes), torrent);
+  return bytes;
+}
+
+enum class SaveDirectory { kFolder, kOnReadOnlyDisk, kRegularFile, kOnSmallDisk };
+
+class DiskErrors : public testing::Test {
+ protected:
+  void SetUp() override { MyLanguageTable::Instance().SetLanguage(u"ENG"); }
+  void TearDown() override {
+    driver().Shutdown();
+    disk.reset();
+    fs::remove_all(root);
+  }
+
+  static MyTorrentDownloader& driver() { return MyTorrentDownloader::Instance(); }
+  lt::session& session() { return Inspector::Session(driver()); }
+
+  void PrepareSaveDirectory(SaveDirectory kind) {
+    if (kind == SaveDirectory::kRegularFile) {
+      std::ofstream(saveDir) << "not a folder";
+      return;
+    }
+    fs::create_directories(saveDir);
+    if (kind == SaveDirectory::kOnReadOnlyDisk) disk = std::make_unique<Tmpfs>(saveDir, kDiskBytes, true);
+    if (kind == SaveDirectory::kOnSmallDisk) {
+      disk = std::make_unique<Tmpfs>(saveDir, kDiskBytes);
+      std::ofstream(filler, std::ios::binary) << std::string(kFillerBytes, 'f');
+    }
+  }
+
+  // Serves the torrent file over HTTPS and, when `seeded`, seeds the game from 127.0.0.2.
+  void ServeGame(const std::string& torrent, bool seeded) {
+    server.Serve("en.torrent", torrent);
+    if (!seeded) return;
+    seeder = std::make_unique<LibtorrentSeeder>(torrent, seedParent);
+    ASSERT_TRUE(tracker.WaitForAnnounceFrom("127.0.0.2"));
+  }
+
+  // Waits until the worker publishes a status again, so that it has gone on past the alerts that
+  // came with a failure before this call.
+  bool WaitForALaterStatus() {
+    MyTorrentStatus::downloadRate = -1.0;
+    // libtorrent reports only torrents that changed.
+    session().get_torrents().at(0).set_max_connections(17 + ++changes);
+    return WaitUntil([] { return MyTorrentStatus::downloadRate >= 0.0; });
+  }
+
+  HookRecorder hooks;
+  Tracker tracker;
+  HttpsServer server;
+  std::unique_ptr<LibtorrentSeeder> seeder;
+  int changes = 0;
+  const fs::path root = MakeTempDir("disk-errors");
+  const fs::path seedParent = root / "seed";
+  const fs::path saveDir = root / "save";
+  const fs::path filler = saveDir / "filler";  // on the small disk
+  std::unique_ptr<Tmpfs> disk;
+};
+
+struct StopCase {
+  const char* what;
+  SaveDirectory saveDirectory;
+  std::string (*game)(const fs::path& seedParent, const std::string& trackerUrl);
+  bool seeded;
+  const char* message;  // libtorrent's
+  const char* file;     // the file concerned, below the save directory; empty for the directory itself
+};
+
+void PrintTo(const StopCase& c, std::ostream* out) { *out << c.what; }
+
+class StoppingError : public DiskErrors, public testing::WithParamInterface<StopCase> {};
+
+TEST_P(StoppingError, ShowsOneBoxNamingTheFileUntilTheNextStart) {
+  const StopCase& c = GetParam();
+  PrepareSaveDirectory(c.saveDirectory);
+  ServeGame(c.game(seedParent, tracker.AnnounceUrl()), c.seeded);
+  const std::string concerned = *c.file ? (saveDir / c.file).string() : saveDir.string();
+  const std::u16string expected = Wide(c.message) + u" (" + Wide(concerned) + u") #4";
+
+  // The strip shows the torrent stopped while the box holds up the worker.
+  std::atomic<std::int32_t> stateWhileOpen{0};
+  hooks.WhileBoxIsOpen([&] { stateWhileOpen = MyTorrentStatus::state.load(); });
+  driver().Start(server.Url("/en.torrent"), saveDir.string());
+  ASSERT_TRUE(WaitUntil([&] { return !hooks.Boxes().empty(); }));
+  const RecordedBox box = hooks.Boxes()[0];
+  EXPECT_EQ(box.text, expected);
+  EXPECT_EQ(box.caption, kErrorCaption);
+  EXPECT_TRUE(box.ownerless);
+  EXPECT_EQ(stateWhileOpen, kStateStoppedByError);
+  // The failure's other alerts and the statuses after it show nothing more; the torrent stays stopped.
+  ASSERT_TRUE(WaitForALaterStatus());
+  EXPECT_EQ(hooks.Boxes().size(), 1u);
+  EXPECT_EQ(MyTorrentStatus::state, kStateStoppedByError);
+  EXPECT_FALSE(driver().IsIdle());
+
+  // Pause and Start: the torrent tries again, meets the same fault and shows it once more.
+  driver().Pause();
+  driver().Resume();
+  ASSERT_TRUE(WaitUntil([&] { return hooks.Boxes().size() >= 2; }));
+  ASSERT_TRUE(WaitForALaterStatus());
+  ASSERT_EQ(hooks.Boxes().size(), 2u);
+  EXPECT_EQ(hooks.Boxes()[1].text, expected);
+  EXPECT_EQ(stateWhileOpen, kStateStoppedByError);
+  EXPECT_EQ(MyTorrentStatus::state, kStateStoppedByError);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, StoppingError,
+    testing::Values(
+        StopCase{"SaveDirectoryOnReadOnlyDisk", SaveDirectory::kOnReadOnlyDisk, SmallGame, true,
+                 "Read-only file system", "game/setup.exe"},
+        StopCase{"SaveDirectoryIsARegularFile", SaveDirectory::kRegularFile, SmallGame, true, "Not a directory",
+                 "game/setup.exe"},
+        StopCase{"DiskFillsMidDownload", SaveDirectory::kOnSmallDisk, LargeGame, true, "No space left on device",
+                 "game/data.pak"},
+        StopCase{"PieceSizeRefused", SaveDirectory::kFolder, GameWithRefusedPieceSize, false, "invalid piece size",
+                 ""}),
+    [](const testing::TestParamInfo<StopCase>& info) { return std::string(info.param.what); });
+
+// What the user does about a fault, with the box still open.
+struct RecoveryCase {
+  const char* what;
+  SaveDirectory saveDirectory;
+  void (*fix)(const fs::path& saveDir, Tmpfs* disk);
+  bool stopsMidDownload;
+};
+
+void PrintTo(const RecoveryCase& c, std::ostream* out) { *out << c.what; }
+
+class Recovery : public DiskErrors, public testing::WithParamInterface<RecoveryCase> {};
+
+TEST_P(Recovery, PauseAndStartGoOnFromWhereTheErrorStoppedTheDownload) {
+  const RecoveryCase& c = GetParam();
+  PrepareSaveDirectory(c.saveDirectory);
+  const std::string torrent =
+      MakeTorrent(seedParent, "game", {{"readme.txt", 20000}, {"data.pak", kLargeFileBytes}}, tracker.AnnounceUrl());
+  ServeGame(torrent, true);
+
+  // The user mends the fault and presses Pause and Start while the box is still open, so the
+  // failure's later alerts are still queued when the torrent goes on.
+  lt::torrent_status atResume;
+  hooks.WhileBoxIsOpen([&] {
+    c.fix(saveDir, disk.get());
+    atResume = session().get_torrents().at(0).status(lt::torrent_handle::query_pieces);
+    driver().Pause();
+    driver().Resume();
+  });
+  driver().Start(server.Url("/en.torrent"), saveDir.string());
+  ASSERT_TRUE(WaitUntil([] { return MyTorrentStatus::state == 5 && MyTorrentStatus::progress == 100.0; }))
+      << "state " << MyTorrentStatus::state << ", progress " << MyTorrentStatus::progress << ", "
+      << hooks.Boxes().size() << " boxes";
+  ASSERT_TRUE(WaitForALaterStatus());
+  EXPECT_EQ(hooks.Boxes().size(), 1u);
+
+  const lt::torrent_info info(torrent, lt::from_span);
+  for (const lt::file_index_t i : info.files().file_range()) {
+    const std::string inTorrent = info.files().file_path(i);
+    EXPECT_EQ(ReadFile(saveDir / inTorrent), ReadFile(seedParent / inTorrent)) << inTorrent;
+  }
+
+  // What had passed its hash when the user pressed Start was not fetched again.
+  if (c.stopsMidDownload) {
+    ASSERT_GT(atResume.num_pieces, 0);
+    ASSERT_LT(atResume.num_pieces, info.num_pieces());
+  }
+  std::int64_t missing = 0;
+  for (const lt::piece_index_t piece : info.piece_range()) {
+    const bool verified = static_cast<int>(piece) < atResume.pieces.size() && atResume.pieces.get_bit(piece);
+    if (!verified) missing += info.piece_size(piece);
+  }
+  const lt::torrent_status atEnd = session().get_torrents().at(0).status();
+  EXPECT_LE(atEnd.all_time_download - atResume.all_time_download, missing)
+      << atResume.num_pieces << " of " << info.num_pieces() << " pieces were verified at the resume";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Mends, Recovery,
+    testing::Values(
+        RecoveryCase{"SpaceFreedOnAFullDisk", SaveDirectory::kOnSmallDisk,
+                     [](const fs::path& saveDir, Tmpfs*) { fs::remove(saveDir / "filler"); }, true},
+        RecoveryCase{"ReadOnlyDiskMadeWritable", SaveDirectory::kOnReadOnlyDisk,
+                     [](const fs::path&, Tmpfs* disk) { disk->MakeWritable(); }, false},
+        RecoveryCase{"RegularFileReplacedByAFolder", SaveDirectory::kRegularFile,
+                     [](const fs::path& saveDir, Tmpfs*) {
+                       fs::remove(saveDir);
+                       fs::create_directory(saveDir);
+                     },
+                     false}),
+    [](const testing::TestParamInfo<RecoveryCase>& info) { return std::string(info.param.what); });
+
+}  // namespace
