@@ -1,6 +1,7 @@
 // Disk and torrent errors reach the user as the worker's "#4" box, once per error, and a download
 // that a full disk stopped goes on once space is freed. Every case runs in network and mount
 // namespaces of its own; small tmpfs file systems stand in for the disks.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <libtorrent/bencode.hpp>
@@ -12,6 +13,8 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "download/MyTorrentDownloader.h"
 #include "download/MyTorrentStatus.h"
@@ -136,7 +139,7 @@ struct StopCase {
   SaveDirectory saveDirectory;
   std::string (*game)(const fs::path& seedParent, const std::string& trackerUrl);
   bool seeded;
-  const char* message;  // libtorrent's
+  std::vector<std::string> messages;  // libtorrent's; a fault may show as any of them
   const char* file;     // the file concerned, below the save directory; empty for the directory itself
 };
 
@@ -149,7 +152,8 @@ TEST_P(StoppingError, ShowsOneBoxNamingTheFileUntilTheNextStart) {
   PrepareSaveDirectory(c.saveDirectory);
   ServeGame(c.game(seedParent, tracker.AnnounceUrl()), c.seeded);
   const std::string concerned = *c.file ? (saveDir / c.file).string() : saveDir.string();
-  const std::u16string expected = Wide(c.message) + u" (" + Wide(concerned) + u") #4";
+  std::vector<std::u16string> expected;
+  for (const std::string& message : c.messages) expected.push_back(Wide(message) + u" (" + Wide(concerned) + u") #4");
 
   // The strip shows the torrent stopped while the box holds up the worker.
   std::atomic<std::int32_t> stateWhileOpen{0};
@@ -157,7 +161,7 @@ TEST_P(StoppingError, ShowsOneBoxNamingTheFileUntilTheNextStart) {
   driver().Start(server.Url("/en.torrent"), saveDir.string());
   ASSERT_TRUE(WaitUntil([&] { return !hooks.Boxes().empty(); }));
   const RecordedBox box = hooks.Boxes()[0];
-  EXPECT_EQ(box.text, expected);
+  EXPECT_THAT(box.text, testing::AnyOfArray(expected));
   EXPECT_EQ(box.caption, kErrorCaption);
   EXPECT_TRUE(box.ownerless);
   EXPECT_EQ(stateWhileOpen, kStateStoppedByError);
@@ -173,7 +177,7 @@ TEST_P(StoppingError, ShowsOneBoxNamingTheFileUntilTheNextStart) {
   ASSERT_TRUE(WaitUntil([&] { return hooks.Boxes().size() >= 2; }));
   ASSERT_TRUE(WaitForALaterStatus());
   ASSERT_EQ(hooks.Boxes().size(), 2u);
-  EXPECT_EQ(hooks.Boxes()[1].text, expected);
+  EXPECT_THAT(hooks.Boxes()[1].text, testing::AnyOfArray(expected));
   EXPECT_EQ(stateWhileOpen, kStateStoppedByError);
   EXPECT_EQ(MyTorrentStatus::state, kStateStoppedByError);
 }
@@ -181,13 +185,14 @@ TEST_P(StoppingError, ShowsOneBoxNamingTheFileUntilTheNextStart) {
 INSTANTIATE_TEST_SUITE_P(
     Faults, StoppingError,
     testing::Values(
+        // The file cannot be created: writes are refused, and a read of a piece finds no file.
         StopCase{"SaveDirectoryOnReadOnlyDisk", SaveDirectory::kOnReadOnlyDisk, SmallGame, true,
-                 "Read-only file system", "game/setup.exe"},
-        StopCase{"SaveDirectoryIsARegularFile", SaveDirectory::kRegularFile, SmallGame, true, "Not a directory",
+                 {"Read-only file system", "No such file or directory"}, "game/setup.exe"},
+        StopCase{"SaveDirectoryIsARegularFile", SaveDirectory::kRegularFile, SmallGame, true, {"Not a directory"},
                  "game/setup.exe"},
-        StopCase{"DiskFillsMidDownload", SaveDirectory::kOnSmallDisk, LargeGame, true, "No space left on device",
+        StopCase{"DiskFillsMidDownload", SaveDirectory::kOnSmallDisk, LargeGame, true, {"No space left on device"},
                  "game/data.pak"},
-        StopCase{"PieceSizeRefused", SaveDirectory::kFolder, GameWithRefusedPieceSize, false, "invalid piece size",
+        StopCase{"PieceSizeRefused", SaveDirectory::kFolder, GameWithRefusedPieceSize, false, {"invalid piece size"},
                  ""}),
     [](const testing::TestParamInfo<StopCase>& info) { return std::string(info.param.what); });
 
