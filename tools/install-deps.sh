@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev
   fonts-wqy-microhei
   openssl python3 iproute2 util-linux aria2
-  xvfb x11-utils xdotool imagemagick
+  xvfb x11-utils xdotool imagemagick openbox wmctrl
 )
 
 missing=()

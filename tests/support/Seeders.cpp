@@ -31,8 +31,9 @@ LibtorrentSeeder::LibtorrentSeeder(const std::string& torrent, const std::filesy
 }
 
 AriaSeeder::AriaSeeder(const std::filesystem::path& torrentFile, const std::filesystem::path& dataParent,
-                       const std::string& address)
+                       const std::string& address, int uploadLimit)
     : process_(std::vector<std::string>{"aria2c",
+                                        "--max-overall-upload-limit=" + std::to_string(uploadLimit),
                                         "--quiet=true",
                                         "--dir=" + dataParent.string(),
                                         "--bt-seed-unverified=true",
