@@ -19,16 +19,6 @@ namespace {
 constexpr auto kPassInterval = std::chrono::milliseconds(300);
 constexpr std::size_t kDhtErrorLineLimit = 255;
 
-// Every box of the worker comes through here: no owner window, caption "TEXT_ERROR"; it returns
-// once the user has dismissed the box.
-void ShowWorkerBox(const std::u16string& text) {
-  platform::ShowErrorBox(text, MyLanguageTable::Instance().GetText(u"TEXT_ERROR"));
-}
-
-void ShowTorrentError(const std::u16string& detail, const std::u16string& code) {
-  ShowWorkerBox(TorrentErrorText(detail, code));
-}
-
 std::u16string WideMessage(const lt::error_code& error) {
   std::u16string message;
   Utf8ToWide(error.message(), message);
@@ -36,6 +26,12 @@ std::u16string WideMessage(const lt::error_code& error) {
 }
 
 }  // namespace
+
+void MyTorrentDownloader::ShowWorkerBox(const std::u16string& text) {
+  // The client is closing: nobody is left to read a box, and a box would hold the exit.
+  if (!runFlag) return;
+  platform::ShowErrorBox(text, MyLanguageTable::Instance().GetText(u"TEXT_ERROR"));
+}
 
 void MyTorrentDownloader::Run() {
   state = 2;
@@ -59,10 +55,10 @@ bool MyTorrentDownloader::FetchTorrent(std::string& buffer, lt::bdecode_node& tr
                                        std::shared_ptr<lt::torrent_info>& torrent) {
   std::string body;
   const int fetched = HttpGet(torrentUrl, body, runFlag);
-  // The client is closing: nobody is left to read a box, and a box would hold the exit.
+  // Shutdown cut the fetch short: the client is closing and wants neither the body nor a box.
   if (!runFlag) return false;
   if (fetched < 0) {
-    ShowTorrentError(torrentUrl, u"2");
+    ShowWorkerBox(TorrentErrorText(torrentUrl, u"2"));
     return false;
   }
   buffer = std::move(body);
@@ -71,7 +67,7 @@ bool MyTorrentDownloader::FetchTorrent(std::string& buffer, lt::bdecode_node& tr
   if (!error) torrent = std::make_shared<lt::torrent_info>(tree, error);
   // Bencoded data that is not a torrent is as useless as data that does not decode.
   if (error) {
-    ShowTorrentError(WideMessage(error), u"3");
+    ShowWorkerBox(TorrentErrorText(WideMessage(error), u"3"));
     return false;
   }
   return true;

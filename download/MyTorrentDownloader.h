@@ -58,6 +58,9 @@ class MyTorrentDownloader {
   // Whether Instance() has made the driver yet; for tests, which must see that some paths do not.
   static bool Exists();
 
+  // Every box of the worker: no owner window, caption "TEXT_ERROR"; returns once the user has
+  // dismissed it. None once the run flag is cleared.
+  void ShowWorkerBox(const std::u16string& text);
   // The worker thread's entry; `arg` is the driver.
   static void ThreadProc(void* arg);
   // The worker: configure, fetch, record the paths, add the torrent, publish until stopped.

@@ -122,6 +122,19 @@ class DiskErrors : public testing::Test {
     return WaitUntil([] { return MyTorrentStatus::downloadRate >= 0.0; });
   }
 
+  // How the torrent stands, for the message of a wait that failed.
+  std::string Standing() {
+    const std::vector<lt::torrent_handle> torrents = session().get_torrents();
+    if (torrents.empty()) return "no torrent";
+    const lt::torrent_status status = torrents[0].status(lt::status_flags_t{});
+    return "published state " + std::to_string(MyTorrentStatus::state) + ", progress " +
+           std::to_string(MyTorrentStatus::progress) + ", " + std::to_string(hooks.Boxes().size()) +
+           " boxes; torrent state " + std::to_string(status.state) + ", error '" + status.errc.message() +
+           "', upload only " + std::to_string(bool(status.flags & lt::torrent_flags::upload_mode)) + ", paused " +
+           std::to_string(bool(status.flags & lt::torrent_flags::paused)) + ", " + std::to_string(status.num_peers) +
+           " peers";
+  }
+
   HookRecorder hooks;
   Tracker tracker;
   HttpsServer server;
@@ -159,7 +172,7 @@ TEST_P(StoppingError, ShowsOneBoxNamingTheFileUntilTheNextStart) {
   std::atomic<std::int32_t> stateWhileOpen{0};
   hooks.WhileBoxIsOpen([&] { stateWhileOpen = MyTorrentStatus::state.load(); });
   driver().Start(server.Url("/en.torrent"), saveDir.string());
-  ASSERT_TRUE(WaitUntil([&] { return !hooks.Boxes().empty(); }));
+  ASSERT_TRUE(WaitUntil([&] { return !hooks.Boxes().empty(); })) << Standing();
   const RecordedBox box = hooks.Boxes()[0];
   EXPECT_THAT(box.text, testing::AnyOfArray(expected));
   EXPECT_EQ(box.caption, kErrorCaption);
@@ -174,7 +187,7 @@ TEST_P(StoppingError, ShowsOneBoxNamingTheFileUntilTheNextStart) {
   // Pause and Start: the torrent tries again, meets the same fault and shows it once more.
   driver().Pause();
   driver().Resume();
-  ASSERT_TRUE(WaitUntil([&] { return hooks.Boxes().size() >= 2; }));
+  ASSERT_TRUE(WaitUntil([&] { return hooks.Boxes().size() >= 2; })) << Standing();
   ASSERT_TRUE(WaitForALaterStatus());
   ASSERT_EQ(hooks.Boxes().size(), 2u);
   EXPECT_THAT(hooks.Boxes()[1].text, testing::AnyOfArray(expected));
@@ -226,8 +239,7 @@ TEST_P(Recovery, PauseAndStartGoOnFromWhereTheErrorStoppedTheDownload) {
   });
   driver().Start(server.Url("/en.torrent"), saveDir.string());
   ASSERT_TRUE(WaitUntil([] { return MyTorrentStatus::state == 5 && MyTorrentStatus::progress == 100.0; }))
-      << "state " << MyTorrentStatus::state << ", progress " << MyTorrentStatus::progress << ", "
-      << hooks.Boxes().size() << " boxes";
+      << Standing();
   ASSERT_TRUE(WaitForALaterStatus());
   EXPECT_EQ(hooks.Boxes().size(), 1u);
 
