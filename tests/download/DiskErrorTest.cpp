@@ -9,6 +9,7 @@
 #include <libtorrent/torrent_info.hpp>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -47,11 +48,9 @@ constexpr char16_t kErrorCaption[] = u"Error prompt";
 constexpr std::size_t kDiskBytes = 4 << 20;
 constexpr std::size_t kFillerBytes = 2 << 20;  // leaves less room than the large game needs
 constexpr std::size_t kLargeFileBytes = 3 << 20;
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+// For waits that need the seeder back after Pause and Start: libtorrent may hold off a minute and
+// more before it connects again to a peer it dropped while the torrent could only upload.
+constexpr std::chrono::minutes kReconnectDeadline{5};
 
 // The torrent's payload as one string: its files under `parent` in the torrent's order, each cut or
 // filled with zeros to its size.
@@ -222,7 +221,7 @@ TEST_P(StoppingError, ShowsOneBoxNamingTheFileUntilTheNextStart) {
   // and shows it once more.
   driver().Pause();
   driver().Resume();
-  ASSERT_TRUE(WaitUntil([&] { return hooks.Boxes().size() >= 2; })) << Standing();
+  ASSERT_TRUE(WaitUntil([&] { return hooks.Boxes().size() >= 2; }, kReconnectDeadline)) << Standing();
   ASSERT_TRUE(WaitForALaterStatus());
   ASSERT_EQ(hooks.Boxes().size(), 2u);
   const std::u16string again = hooks.Boxes()[1].text;
@@ -278,7 +277,8 @@ TEST_P(Recovery, PauseAndStartGoOnFromWhereTheErrorStoppedTheDownload) {
     driver().Resume();
   });
   driver().Start(server.Url("/en.torrent"), saveDir.string());
-  ASSERT_TRUE(WaitUntil([] { return MyTorrentStatus::state == 5 && MyTorrentStatus::progress == 100.0; }))
+  ASSERT_TRUE(
+      WaitUntil([] { return MyTorrentStatus::state == 5 && MyTorrentStatus::progress == 100.0; }, kReconnectDeadline))
       << Standing();
   ASSERT_TRUE(WaitForALaterStatus());
   EXPECT_EQ(hooks.Boxes().size(), 1u);
