@@ -50,7 +50,7 @@ constexpr std::size_t kFillerBytes = 2 << 20;  // leaves less room than the larg
 constexpr std::size_t kLargeFileBytes = 3 << 20;
 // For waits that need the seeder back after Pause and Start: libtorrent may hold off a minute and
 // more before it connects again to a peer it dropped while the torrent could only upload.
-constexpr std::chrono::minutes kReconnectDeadline{5};
+constexpr std::chrono::minutes kReconnectDeadline{3};
 
 // The torrent's payload as one string: its files under `parent` in the torrent's order, each cut or
 // filled with zeros to its size.
