@@ -61,6 +61,7 @@ class Control {
   const UiRect& GetMargin() const { return margin_; }
   const UiRect& GetPadding() const { return padding_; }
   bool IsFloat() const { return float_; }
+  const std::optional<std::uint32_t>& GetBkColor() const { return bkColor_; }
   HorAlign GetHorAlign() const { return horAlign_; }
   VerAlign GetVerAlign() const { return verAlign_; }
   // The size the control wants: fixed numbers as they are, auto from its content, stretch as -1.
@@ -73,6 +74,8 @@ class Control {
 
   // Called when the control joins a window's tree.
   virtual void SetWindow(Window* window);
+  // The theme's fonts changed; a control that hands its font to a native widget hands it again.
+  virtual void FontsChanged() {}
   Window* GetWindow() const { return window_; }
 
   virtual void Paint(QPainter& painter);

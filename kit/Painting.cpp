@@ -48,6 +48,9 @@ void PaintWithCorners(QPainter& painter, const QRect& target, const QImage& imag
 QFont MakeFont(const FontSpec& spec) {
   QFont font(spec.face == u"system" || spec.face.empty() ? QStringLiteral("Sans Serif")
                                                          : QString::fromStdU16String(spec.face));
+  // The Latin face first; what it lacks comes in the glyph forms of the text language.
+  const std::u16string& fallback = GlobalManager::GetFallbackFace();
+  if (!fallback.empty()) font.setFamilies({font.family(), QString::fromStdU16String(fallback)});
   font.setPixelSize(std::max(1, spec.size));
   font.setBold(spec.bold);
   font.setUnderline(spec.underline);

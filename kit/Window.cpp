@@ -4,14 +4,23 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QPainter>
+#include <QPen>
 #include <QPixmap>
 #include <QScreen>
 #include <QWindow>
 
+#include "kit/Painting.h"
 #include "kit/WindowSurface.h"
 #include "platform/Resources.h"
+#include "platform/WindowManagerHints.h"
 
 namespace ui {
+namespace {
+
+// The theme's shadow image frames a window this far out from the window's edge.
+constexpr int kShadowInset = 14;
+
+}  // namespace
 
 Window::Window() = default;
 
@@ -33,6 +42,7 @@ WindowHandle Window::Create(WindowHandle parent, const std::u16string& windowTex
     surface_->winId();
     owner->winId();
     surface_->windowHandle()->setTransientParent(owner->windowHandle());
+    platform::KeepOffTaskbar(*surface_->windowHandle());
   }
   OnCreate();
   if (!root_) {
@@ -53,7 +63,8 @@ void Window::AttachLayout(Layout layout, std::string skinPath) {
   size_ = layout.size;
   caption_ = layout.caption;
   root_->SetWindow(this);
-  if (surface_) surface_->setFixedSize(size_.width, size_.height);
+  const int inset = GetClientInset();
+  if (surface_) surface_->setFixedSize(size_.width + 2 * inset, size_.height + 2 * inset);
   relayoutNeeded_ = true;
 }
 
@@ -118,6 +129,8 @@ std::u16string Window::GetWindowText() const {
 
 WindowHandle Window::GetHWND() const { return surface_; }
 
+int Window::GetClientInset() const { return surface_ && surface_->IsShadowed() ? kShadowInset : 0; }
+
 Window* Window::GetOwner() const { return surface_ ? FromHandle(surface_->owner()) : nullptr; }
 
 Window* Window::FromHandle(WindowHandle handle) {
@@ -144,6 +157,11 @@ void Window::NeedRelayout() {
   Invalidate();
 }
 
+void Window::FontsChanged() {
+  VisitControls([](Control* control) { control->FontsChanged(); });
+  NeedRelayout();
+}
+
 void Window::Arrange() {
   relayoutNeeded_ = false;
   if (root_) root_->SetPos({0, 0, size_.width, size_.height});
@@ -151,7 +169,36 @@ void Window::Arrange() {
 
 void Window::Paint(QPainter& painter) {
   if (relayoutNeeded_) Arrange();
-  if (root_) root_->Paint(painter);
+  if (!root_) return;
+  const int inset = GetClientInset();
+  painter.save();
+  painter.translate(inset, inset);
+  root_->Paint(painter);
+  PaintEdge(painter);
+  painter.restore();
+}
+
+void Window::PaintEdge(QPainter& painter) const {
+  const int inset = GetClientInset();
+  if (inset > 0) {
+    // The theme's shadow image: its corners keep their size, its edges stretch along the window,
+    // and the client area covers its middle.
+    static const ImageSpec shadow = ParseImage(u"file='../public/bk/bk_shadow.png' corner='30,30,30,30'");
+    painter.save();
+    painter.setCompositionMode(QPainter::CompositionMode_DestinationOver);
+    PaintImage(painter, {-inset, -inset, size_.width + inset, size_.height + inset}, shadow, skinPath_);
+    painter.restore();
+    return;
+  }
+  // Without translucency, a line a shade darker than the window's own background on its outermost
+  // pixels keeps it apart from a desktop or a window of the same colour.
+  const std::optional<std::uint32_t>& background = root_->GetBkColor();
+  if (!background) return;
+  painter.save();
+  painter.setPen(QPen(ToQColor(*background).darker(200), 1));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawRect(QRect(0, 0, size_.width - 1, size_.height - 1));
+  painter.restore();
 }
 
 bool Window::IsCaptionAt(int x, int y) const {

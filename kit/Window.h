@@ -52,10 +52,17 @@ class Window : public virtual nbase::SupportWeakCallback {
   Control* FindControl(const std::u16string& name) const;
   void VisitControls(const std::function<void(Control*)>& visit) const;
 
+  // How far in from the native window's corner its client area (the layout's root, at the layout's
+  // size) begins: the room of the window's shadow where the desktop composites translucent
+  // windows; nothing where it does not, and the window then outlines its own edge.
+  int GetClientInset() const;
+
   // For the controls: the folder their image paths are relative to, and repaint requests.
   const std::string& GetSkinPath() const { return skinPath_; }
   void Invalidate();
   void NeedRelayout();
+  // The theme's fonts changed: every text is measured and drawn anew.
+  void FontsChanged();
 
  protected:
   // Called inside Create once the native window exists.
@@ -73,6 +80,8 @@ class Window : public virtual nbase::SupportWeakCallback {
 
   void Arrange();
   void Paint(QPainter& painter);
+  // The shadow round the client area, or the outline of its edge.
+  void PaintEdge(QPainter& painter) const;
   bool IsCaptionAt(int x, int y) const;
   // Mouse input from the surface; a press returns whether a control took it.
   void MouseMove(int x, int y);

@@ -4,8 +4,11 @@
 #include <QPointer>
 #include <QWidget>
 
+class QMouseEvent;
+
 // The one Qt widget of a kit window: it paints the control tree, passes the mouse on, drags the
-// window by its caption area and turns close requests into the window's OnClose. Kit-internal.
+// window by its caption area and turns close requests into the window's OnClose; while disabled it
+// takes no close from the desktop, and it hands its activation to the window it waits for. Kit-internal.
 namespace ui {
 
 class Window;
@@ -17,6 +20,8 @@ class WindowSurface : public QWidget {
   Window* window() const { return window_; }
   void Detach() { window_ = nullptr; }
   QWidget* owner() const { return owner_.data(); }
+  // Translucent round its client area, where the window's shadow shows.
+  bool IsShadowed() const { return shadowed_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -24,11 +29,19 @@ class WindowSurface : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void leaveEvent(QEvent* event) override;
+  void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  // The open window that this one waits for, if any: it takes the input in this one's place.
+  QWidget* WaitedFor() const;
+
+  // The mouse's place in the window's client area.
+  QPoint ClientPoint(const QMouseEvent& event) const;
+
   Window* window_;
   QPointer<QWidget> owner_;
+  bool shadowed_;
   bool dragging_ = false;
   QPoint dragOffset_;  // from the window's corner to the mouse
 };

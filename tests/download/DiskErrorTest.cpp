@@ -23,12 +23,13 @@
 #include "tests/support/DriverInspector.h"
 #include "tests/support/HookRecorder.h"
 #include "tests/support/HttpsServer.h"
+#include "tests/support/ScopedLanguage.h"
 #include "tests/support/Seeders.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/Tmpfs.h"
 #include "tests/support/TorrentFixture.h"
 #include "tests/support/Tracker.h"
 #include "tests/support/Wide.h"
-#include "text/MyLanguageTable.h"
 
 namespace {
 
@@ -112,12 +113,7 @@ enum class SaveDirectory { kFolder, kOnReadOnlyDisk, kRegularFile, kOnSmallDisk 
 
 class DiskErrors : public testing::Test {
  protected:
-  void SetUp() override { MyLanguageTable::Instance().SetLanguage(u"ENG"); }
-  void TearDown() override {
-    driver().Shutdown();
-    disk.reset();
-    fs::remove_all(root);
-  }
+  void TearDown() override { driver().Shutdown(); }
 
   static MyTorrentDownloader& driver() { return MyTorrentDownloader::Instance(); }
   lt::session& session() { return Inspector::Session(driver()); }
@@ -165,16 +161,17 @@ class DiskErrors : public testing::Test {
            " peers; boxes: " + testing::PrintToString(hooks.Boxes().size() > 0 ? hooks.Boxes().back().text : u"");
   }
 
+  ScopedLanguage language{u"ENG"};
   HookRecorder hooks;
   Tracker tracker;
   HttpsServer server;
   std::unique_ptr<LibtorrentSeeder> seeder;
   int changes = 0;
-  const fs::path root = MakeTempDir("disk-errors");
+  const TempDir root{"disk-errors"};
   const fs::path seedParent = root / "seed";
   const fs::path saveDir = root / "save";
   const fs::path filler = saveDir / "filler";  // on the small disk
-  std::unique_ptr<Tmpfs> disk;
+  std::unique_ptr<Tmpfs> disk;  // unmounted before the folders go
 };
 
 struct StopCase {

@@ -3,7 +3,7 @@
 
 #include "download/MyTorrentStatus.h"
 #include "download/TorrentErrorText.h"
-#include "text/MyLanguageTable.h"
+#include "tests/support/ScopedLanguage.h"
 
 namespace {
 
@@ -73,11 +73,11 @@ TEST(TorrentStatus, ATorrentStoppedByAnErrorPublishesAStateOfItsOwn) {
 // cannot allocate a handle or the address cannot be converted, which no real address provokes, so
 // the text is checked here; the "#3" reports are checked end to end in driver_tests.
 TEST(TorrentErrorText, NamesTheDetailAndTheCode) {
-  MyLanguageTable::Instance().SetLanguage(u"ENG");
+  testing_support::ScopedLanguage language(u"ENG");
   EXPECT_EQ(TorrentErrorText(u"https://127.0.0.1/en.torrent", u"2"),
             u"Failed to get the seed file, unable to download the file, please contact the administrator to solve "
             u"the problem (https://127.0.0.1/en.torrent) #2");
-  MyLanguageTable::Instance().SetLanguage(u"CHS");
+  language.Pick(u"CHS");
   EXPECT_EQ(TorrentErrorText(u"x", u"3"), u"获取种子文件失败，无法下载文件，请联系管理员解决问题 (x) #3");
 }
 

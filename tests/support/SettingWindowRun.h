@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/ClassNames.h"
-#include "tests/support/HttpsServer.h"
+#include "tests/support/ScopedEnvironment.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/UiLoop.h"
 #include "ui/MyUIMainForm.h"
 #include "ui/MyUISettingForm.h"
@@ -38,14 +38,10 @@ inline bool CloseSettings(MyUISettingForm& setting) {
 // folder of their own.
 class TempConfigHome : public testing::Test {
  protected:
-  void SetUp() override { setenv("XDG_CONFIG_HOME", configHome.c_str(), 1); }
-  void TearDown() override {
-    unsetenv("XDG_CONFIG_HOME");
-    std::filesystem::remove_all(configHome);
-  }
   std::filesystem::path AutostartEntry() const { return configHome / "autostart" / "ZelvaneShareDLClient.desktop"; }
 
-  const std::filesystem::path configHome = MakeTempDir("config-home");
+  const TempDir configHome{"config-home"};
+  const ScopedEnvironment configHomeVariable{"XDG_CONFIG_HOME", configHome.string()};
 };
 
 }  // namespace testing_support

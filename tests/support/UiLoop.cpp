@@ -6,12 +6,14 @@
 #include <QTest>
 #include <QWidget>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "kit/FrameworkThread.h"
 #include "kit/GlobalManager.h"
 #include "kit/ThreadManager.h"
 #include "kit/Window.h"
+#include "tests/support/TempDir.h"
 
 namespace testing_support {
 namespace {
@@ -41,13 +43,16 @@ class TestUiThread : public nbase::FrameworkThread {
 void UseOffscreenDisplay() {
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   if (!std::getenv("XDG_RUNTIME_DIR")) {
-    static std::string dir = "/tmp/zelvane-test-XXXXXX";
-    if (mkdtemp(dir.data())) setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
+    // The program's own for its whole run, removed at its end.
+    static const TempDir runtime("zelvane-test");
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
   }
 }
 
-int RunUiLoop(const std::function<void()>& init) {
+int RunUiLoop(const std::function<void()>& init, Display display) {
   UseOffscreenDisplay();
+  // On X the toolkit finds the server through DISPLAY, which the XServer has set.
+  if (display == Display::kX) setenv("QT_QPA_PLATFORM", "xcb", 1);
   TestUiThread thread(init);
   return thread.RunOnCurrentThreadWithLoop();
 }
@@ -66,16 +71,25 @@ bool RunEventsUntil(const std::function<bool()>& condition, int timeoutMs) {
   return true;
 }
 
+bool RunEventsQueuedSoFar(int timeoutMs) {
+  // Queued calls are handled in the order they were queued; this one comes after all the others.
+  auto reached = std::make_shared<bool>(false);
+  QMetaObject::invokeMethod(qApp, [reached] { *reached = true; }, Qt::QueuedConnection);
+  return RunEventsUntil([&] { return *reached; }, timeoutMs);
+}
+
 void RepaintNow(ui::Window& window) { static_cast<QWidget*>(window.GetHWND())->repaint(); }
 
 namespace {
 
-// The middle of `control` where the window shows it now: the kit lays a changed window out again
-// when it paints, as a person would have seen it before reaching for the mouse.
+// The middle of `control` in the native window where the window shows it now: the kit lays a
+// changed window out again when it paints, as a person would have seen it before reaching for the
+// mouse.
 QPoint ShownMiddle(ui::Window& window, const ui::Control& control) {
   RepaintNow(window);
   const ui::UiRect& pos = control.GetPos();
-  return QPoint((pos.left + pos.right) / 2, (pos.top + pos.bottom) / 2);
+  const int inset = window.GetClientInset();
+  return QPoint(inset + (pos.left + pos.right) / 2, inset + (pos.top + pos.bottom) / 2);
 }
 
 }  // namespace
@@ -83,6 +97,10 @@ QPoint ShownMiddle(ui::Window& window, const ui::Control& control) {
 void Click(ui::Window& window, ui::Control& control) {
   const QPoint middle = ShownMiddle(window, control);
   QTest::mouseClick(static_cast<QWidget*>(window.GetHWND()), Qt::LeftButton, {}, middle);
+}
+
+QPoint OnScreen(ui::Window& window, const ui::Control& control) {
+  return static_cast<QWidget*>(window.GetHWND())->mapToGlobal(ShownMiddle(window, control));
 }
 
 void TypeInto(ui::Window& window, ui::Control& control, const std::u16string& text) {
