@@ -206,7 +206,7 @@ TEST_P(StoppingError, ShowsOneBoxNamingTheFileUntilTheNextStart) {
   const RecordedBox box = hooks.Boxes()[0];
   EXPECT_THAT(box.text, testing::AnyOfArray(expected));
   EXPECT_EQ(box.caption, kErrorCaption);
-  EXPECT_TRUE(box.ownerless);
+  EXPECT_EQ(box.owner, nullptr);
   EXPECT_EQ(stateWhileOpen, kStateStoppedByError);
   // The failure's other alerts and the statuses after it show nothing more; the torrent stays stopped.
   ASSERT_TRUE(WaitForALaterStatus());
