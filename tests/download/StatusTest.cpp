@@ -51,6 +51,24 @@ TEST(TorrentStatus, FirstEntryOfAnUpdateIsPublished) {
   EXPECT_EQ(MyTorrentStatus::uploadRate, 5678.0);
 }
 
+// libtorrent keeps the state it stood in when an error stopped the torrent; the strip must not show
+// that as progress.
+TEST(TorrentStatus, ATorrentStoppedByAnErrorPublishesAStateOfItsOwn) {
+  lt::torrent_status failed = Status(lt::torrent_status::downloading, 310000, 0, 0);
+  failed.errc = lt::error_code(ENOTDIR, lt::generic_category());
+  lt::torrent_status onlyUploading = Status(lt::torrent_status::downloading, 310000, 0, 0);
+  onlyUploading.flags |= lt::torrent_flags::upload_mode;  // what a failed write leaves
+  for (const lt::torrent_status& status : {failed, onlyUploading}) {
+    EXPECT_TRUE(StoppedByError(status));
+    PublishTorrentStatus({status});
+    EXPECT_EQ(MyTorrentStatus::state, kStateStoppedByError);
+    EXPECT_EQ(MyTorrentStatus::progress, 31.0);
+  }
+
+  PublishTorrentStatus({Status(lt::torrent_status::downloading, 320000, 0, 0)});
+  EXPECT_EQ(MyTorrentStatus::state, 3);
+}
+
 // The worker's "#2" report names the address it fetched. HttpGet fails on its own only when libcurl
 // cannot allocate a handle or the address cannot be converted, which no real address provokes, so
 // the text is checked here; the "#3" reports are checked end to end in driver_tests.
