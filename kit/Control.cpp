@@ -75,6 +75,7 @@ void Control::SetHot(bool hot) {
 }
 
 void Control::SetPushed(bool pushed) {
+  if (pushed == pushed_) return;
   pushed_ = pushed;
   Invalidate();
 }

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPen>
 #include <algorithm>
 
 namespace ui {
@@ -55,6 +56,17 @@ QFont MakeFont(const FontSpec& spec) {
   font.setBold(spec.bold);
   font.setUnderline(spec.underline);
   return font;
+}
+
+void PaintFocusMark(QPainter& painter, const UiRect& area) {
+  // Dotted, in the theme's default text colour, which the theme keeps readable on its windows.
+  QPen pen(ToQColor(GlobalManager::GetColor(u"textdefaultcolor").value_or(0xFFFFFFFFu)));
+  pen.setStyle(Qt::DotLine);
+  painter.save();
+  painter.setPen(pen);
+  painter.setBrush(Qt::NoBrush);
+  painter.drawRect(ToQRect(area).adjusted(0, 0, -1, -1));
+  painter.restore();
 }
 
 void PaintImage(QPainter& painter, const UiRect& area, const ImageSpec& spec, const std::string& folder) {

@@ -39,6 +39,8 @@ std::u16string RichEdit::GetText() const {
   return text_;
 }
 
+QWidget* RichEdit::NativeField() const { return field_ ? field_->edit() : nullptr; }
+
 void RichEdit::SetText(const std::u16string& text) {
   text_ = text;
   if (field_ && field_->edit()) field_->edit()->setText(QString::fromStdU16String(text));

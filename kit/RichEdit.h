@@ -26,6 +26,8 @@ class RichEdit : public Control {
   void SetWindow(Window* window) override;
   void FontsChanged() override { SetWindow(GetWindow()); }
   bool IsInteractive() const override { return true; }
+  KeyboardRole GetKeyboardRole() const override { return KeyboardRole::kText; }
+  QWidget* NativeField() const override;
 
  private:
   std::unique_ptr<LineEditHost> field_;

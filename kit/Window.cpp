@@ -1,6 +1,7 @@
 #include "kit/Window.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QPainter>
@@ -8,7 +9,9 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QWindow>
+#include <algorithm>
 
+#include "kit/Box.h"
 #include "kit/Painting.h"
 #include "kit/WindowSurface.h"
 #include "platform/Resources.h"
@@ -26,7 +29,7 @@ Window::Window() = default;
 
 Window::~Window() {
   // Controls first: their text fields live on the surface.
-  hot_ = pushed_ = nullptr;
+  hot_ = pushed_ = focused_ = nullptr;
   root_.reset();
   if (surface_) {
     surface_->Detach();
@@ -120,7 +123,9 @@ bool Window::IsWindowEnabled() const { return surface_ && surface_->isEnabled();
 void Window::SetFocus() {
   if (!surface_) return;
   surface_->activateWindow();
-  surface_->setFocus();
+  const std::vector<Control*> chain = FocusChain();
+  const bool stillReachable = std::find(chain.begin(), chain.end(), focused_) != chain.end();
+  FocusControl(stillReachable ? focused_ : nullptr, false);
 }
 
 std::u16string Window::GetWindowText() const {
@@ -174,6 +179,11 @@ void Window::Paint(QPainter& painter) {
   painter.save();
   painter.translate(inset, inset);
   root_->Paint(painter);
+  // A text field shows its caret instead. As on the desktop, the mark appears once the keyboard has
+  // moved the focus, not for a person who only uses the mouse.
+  if (focusMarkShown_ && focused_ && focused_->GetKeyboardRole() != KeyboardRole::kText && surface_->hasFocus()) {
+    PaintFocusMark(painter, focused_->GetPos());
+  }
   PaintEdge(painter);
   painter.restore();
 }
@@ -217,6 +227,8 @@ void Window::SetHotControl(Control* control) {
 void Window::MouseMove(int x, int y) {
   if (relayoutNeeded_) Arrange();
   SetHotControl(root_ ? root_->FindControlAt(x, y) : nullptr);
+  // A pressed control looks pushed only while the mouse is over it.
+  if (pushed_) pushed_->SetPushed(pushed_->GetPos().Contains(x, y));
 }
 
 bool Window::MousePress(int x, int y) {
@@ -232,10 +244,15 @@ void Window::MouseRelease(int x, int y) {
   if (!control) return;
   pushed_ = nullptr;
   control->SetPushed(false);
+  // A press dragged off the control before its release does nothing, as on a native button.
+  if (control->GetPos().Contains(x, y)) Release(control, x, y);
+}
+
+void Window::Release(Control* control, int x, int y) {
   // A handler may close this window or open another; stop once this one is gone.
   const std::weak_ptr<nbase::WeakFlag> alive = GetWeakFlag();
   if (!control->FireEvent(EventType::kMouseButtonUp, x, y) || alive.expired()) return;
-  if (control->IsClickable() && control->IsEnabled() && control->GetPos().Contains(x, y)) Click(control, x, y);
+  if (control->IsClickable() && control->IsEnabled()) Click(control, x, y);
 }
 
 void Window::Click(Control* control, int x, int y) {
@@ -247,5 +264,85 @@ void Window::Click(Control* control, int x, int y) {
 }
 
 void Window::MouseLeave() { SetHotControl(nullptr); }
+
+namespace {
+
+// Below `control`, in layout order, what the keyboard can reach: what the mouse can reach too.
+void CollectFocusChain(Control& control, std::vector<Control*>& chain) {
+  if (!control.IsVisible() || !control.IsEnabled()) return;
+  if (auto* box = dynamic_cast<Box*>(&control)) {
+    for (const auto& child : box->Children()) CollectFocusChain(*child, chain);
+  } else if (control.GetKeyboardRole() != KeyboardRole::kNone) {
+    chain.push_back(&control);
+  }
+}
+
+}  // namespace
+
+std::vector<Control*> Window::FocusChain() const {
+  std::vector<Control*> chain;
+  if (root_) CollectFocusChain(*root_, chain);
+  return chain;
+}
+
+void Window::MoveFocus(bool forward) {
+  const std::vector<Control*> chain = FocusChain();
+  if (chain.empty()) return;
+  auto at = std::find(chain.begin(), chain.end(), focused_);
+  Control* next = nullptr;
+  if (at == chain.end()) {
+    next = forward ? chain.front() : chain.back();
+  } else if (forward) {
+    next = std::next(at) == chain.end() ? chain.front() : *std::next(at);
+  } else {
+    next = at == chain.begin() ? chain.back() : *std::prev(at);
+  }
+  focusMarkShown_ = true;
+  FocusControl(next, true);
+}
+
+bool Window::KeyPress(const QKeyEvent& event) {
+  if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+  const int key = event.key();
+  if (key == Qt::Key_Escape) {
+    // An owned window is a dialog: Escape closes it as its close button does.
+    if (!GetOwner()) return false;
+    Close();
+    return true;
+  }
+  const bool space = key == Qt::Key_Space;
+  const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+  if ((!space && !enter) || !focused_) return false;
+  const KeyboardRole role = focused_->GetKeyboardRole();
+  if (role != KeyboardRole::kPress && !(space && role == KeyboardRole::kToggle)) return false;
+  const std::vector<Control*> chain = FocusChain();
+  if (std::find(chain.begin(), chain.end(), focused_) == chain.end()) return false;
+  // A key held down presses once.
+  if (event.isAutoRepeat()) return true;
+  const UiRect& pos = focused_->GetPos();
+  Release(focused_, (pos.left + pos.right) / 2, (pos.top + pos.bottom) / 2);
+  return true;
+}
+
+void Window::FocusArrived(QWidget* widget) {
+  // The kit notes the controls it focuses on the surface itself; a field may also take the focus
+  // from a click or from the desktop.
+  if (widget == surface_) return;
+  Control* field = nullptr;
+  VisitControls([&](Control* control) {
+    if (control->NativeField() == widget) field = control;
+  });
+  if (!field || field == focused_) return;
+  focused_ = field;
+  Invalidate();
+}
+
+void Window::FocusControl(Control* control, bool selectText) {
+  focused_ = control;
+  QWidget* field = control ? control->NativeField() : nullptr;
+  // A field reached by Tab selects its text; one given its focus back keeps its caret.
+  (field ? field : surface_)->setFocus(selectText ? Qt::TabFocusReason : Qt::OtherFocusReason);
+  Invalidate();
+}
 
 }  // namespace ui

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWindow>
@@ -21,7 +22,13 @@ WindowSurface::WindowSurface(Window* window, QWidget* owner)
   setMouseTracking(true);
   // Decided before the native window exists, which takes its kind of pixels from this.
   setAttribute(shadowed_ ? Qt::WA_TranslucentBackground : Qt::WA_OpaquePaintEvent);
+  focusChanges_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    if (window_ && now && (now == this || isAncestorOf(now))) window_->FocusArrived(now);
+  });
 }
+
+// The widget's own destruction moves the focus, after this part of it is gone.
+WindowSurface::~WindowSurface() { disconnect(focusChanges_); }
 
 QPoint WindowSurface::ClientPoint(const QMouseEvent& event) const {
   const int inset = window_ ? window_->GetClientInset() : 0;
@@ -68,6 +75,25 @@ void WindowSurface::mouseReleaseEvent(QMouseEvent* event) {
 void WindowSurface::leaveEvent(QEvent*) {
   if (window_) window_->MouseLeave();
 }
+
+void WindowSurface::keyPressEvent(QKeyEvent* event) {
+  if (window_ && window_->KeyPress(*event)) return;
+  QWidget::keyPressEvent(event);
+}
+
+bool WindowSurface::focusNextPrevChild(bool next) {
+  if (!window_) return QWidget::focusNextPrevChild(next);
+  // Qt asks too when it disables the surface that has the focus: then the focus just goes, and the
+  // window gives it back to the same control when it is enabled and focused again.
+  if (!isEnabled()) return false;
+  // The kit's controls are no widgets, so the kit keeps the order itself.
+  window_->MoveFocus(next);
+  return true;
+}
+
+void WindowSurface::focusInEvent(QFocusEvent*) { update(); }
+
+void WindowSurface::focusOutEvent(QFocusEvent*) { update(); }
 
 void WindowSurface::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);

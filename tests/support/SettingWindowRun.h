@@ -19,12 +19,22 @@ namespace testing_support {
 // The settings windows that are open.
 inline std::vector<ui::Window*> OpenSettingWindows() { return WindowsOfClass(setting_window::kClassName); }
 
+// The one settings window that is open, once it is in front, as a person waits for it; null unless
+// exactly one is open.
+inline MyUISettingForm* OpenedSettings() {
+  const std::vector<ui::Window*> open = OpenSettingWindows();
+  auto* setting = open.size() == 1 ? dynamic_cast<MyUISettingForm*>(open.front()) : nullptr;
+  if (!setting || !RunEventsUntil([&] { return ui::Window::GetForegroundWindow() == setting->GetHWND(); })) {
+    return nullptr;
+  }
+  return setting;
+}
+
 // Opens the settings window as a person does, with the main window's settings button; null unless
 // exactly one is open then.
 inline MyUISettingForm* OpenSettings(MyUIMainForm& main) {
   Click(main, *main.ButtonOpenSetting);
-  const std::vector<ui::Window*> open = OpenSettingWindows();
-  return open.size() == 1 ? dynamic_cast<MyUISettingForm*>(open.front()) : nullptr;
+  return OpenedSettings();
 }
 
 // Closes the settings window with its close button; true once the kit has deleted it.

@@ -99,6 +99,18 @@ void Click(ui::Window& window, ui::Control& control) {
   QTest::mouseClick(static_cast<QWidget*>(window.GetHWND()), Qt::LeftButton, {}, middle);
 }
 
+void PressAndDrag(ui::Window& window, const ui::Control& control, const std::vector<std::pair<int, int>>& path) {
+  QWidget* surface = static_cast<QWidget*>(window.GetHWND());
+  QPoint at = ShownMiddle(window, control);
+  QTest::mousePress(surface, Qt::LeftButton, {}, at);
+  const int inset = window.GetClientInset();
+  for (const auto& [x, y] : path) {
+    at = QPoint(inset + x, inset + y);
+    QTest::mouseMove(surface, at);
+  }
+  QTest::mouseRelease(surface, Qt::LeftButton, {}, at);
+}
+
 QPoint OnScreen(ui::Window& window, const ui::Control& control) {
   return static_cast<QWidget*>(window.GetHWND())->mapToGlobal(ShownMiddle(window, control));
 }
@@ -109,6 +121,16 @@ void TypeInto(ui::Window& window, ui::Control& control, const std::u16string& te
   QWidget* field = surface->childAt(middle);
   QTest::mouseClick(field, Qt::LeftButton);
   QTest::keyClicks(field, QString::fromStdU16String(text));
+}
+
+void PressKey(int key, int modifiers) {
+  QTest::keyClick(static_cast<QWidget*>(nullptr), static_cast<Qt::Key>(key), Qt::KeyboardModifiers(modifiers));
+}
+
+bool TabTo(const ui::Window& window, const ui::Control& control) {
+  // Longer than any window's Tab order.
+  for (int i = 0; i < 50 && window.GetFocusedControl() != &control; ++i) PressKey(Qt::Key_Tab);
+  return window.GetFocusedControl() == &control;
 }
 
 std::vector<ui::Window*> WindowsOfClass(const std::u16string& className) {

@@ -3,6 +3,7 @@
 #include <QPoint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ui {
@@ -38,11 +39,22 @@ void RepaintNow(ui::Window& window);
 // A left click in the middle of `control` where the window shows it now, as the mouse makes it.
 void Click(ui::Window& window, ui::Control& control);
 
+// Presses the left button in the middle of `control`, moves the mouse through `path` (points in
+// the coordinates of the controls' positions) and lets go at the last one.
+void PressAndDrag(ui::Window& window, const ui::Control& control, const std::vector<std::pair<int, int>>& path);
+
 // The middle of `control` on the screen, where a person's pointer clicks it.
 QPoint OnScreen(ui::Window& window, const ui::Control& control);
 
 // Typed into the text field of `control` (a RichEdit) key by key after a click into it.
 void TypeInto(ui::Window& window, ui::Control& control, const std::u16string& text);
+
+// A key as the keyboard gives it: to the widget that has the focus. `key` and `modifiers` are
+// Qt::Key and Qt::KeyboardModifiers.
+void PressKey(int key, int modifiers = 0);
+
+// Presses Tab until `control` has the focus of `window`; false when the Tab order never reaches it.
+bool TabTo(const ui::Window& window, const ui::Control& control);
 
 // The shown kit windows whose class is `className`.
 std::vector<ui::Window*> WindowsOfClass(const std::u16string& className);

@@ -92,8 +92,10 @@ XServer::XServer(bool withWindowManager, bool withCompositor) {
   }
   if (display_.empty()) throw std::runtime_error("no free X display");
   // The server writes its display number to the descriptor it is given once it takes clients.
+  // Without -noreset it starts afresh whenever its last client leaves and drops whoever connects
+  // meanwhile: a probe that has just left would cost the window manager its connection.
   server_ = std::make_unique<ChildProcess>(std::vector<std::string>{
-      "Xvfb", display_, "-nolock", "-displayfd", "1", "-screen", "0", "1280x800x24", "-nolisten", "tcp"});
+      "Xvfb", display_, "-nolock", "-noreset", "-displayfd", "1", "-screen", "0", "1280x800x24", "-nolisten", "tcp"});
   if (server_->ReadLine().empty()) {
     unlink(LockFile().c_str());
     throw std::runtime_error("Xvfb did not start");
