@@ -1,10 +1,10 @@
 #include "app/MyAppThread.h"
 
-#include "app/ClassNames.h"
 #include "kit/GlobalManager.h"
 #include "kit/ThreadManager.h"
 #include "platform/FlashRequests.h"
 #include "platform/Quit.h"
+#include "ui/ClassNames.h"
 #include "ui/MyUIMainForm.h"
 
 namespace {

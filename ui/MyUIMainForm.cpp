@@ -1,8 +1,8 @@
 #include "ui/MyUIMainForm.h"
 
-#include "app/ClassNames.h"
 #include "platform/Quit.h"
 #include "text/TextFormat.h"
+#include "ui/ClassNames.h"
 #include "ui/ControllerLook.h"
 #include "ui/FormParts.h"
 

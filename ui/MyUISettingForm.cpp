@@ -1,6 +1,6 @@
 #include "ui/MyUISettingForm.h"
 
-#include "app/ClassNames.h"
+#include "ui/ClassNames.h"
 #include "ui/FormParts.h"
 #include "ui/MyUIMainForm.h"
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "app/ClassNames.h"
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/UiLoop.h"
+#include "ui/ClassNames.h"
 #include "ui/MyUIMainForm.h"
 #include "ui/MyUISettingForm.h"
 
