@@ -1,18 +1,41 @@
-// The main button: Start (with the torrent-file checks), Pause, Install.
+// The main button's state machine, all of it: the look of each state (Start, Pause, Install), the
+// transitions of a press, and the one that the status refresh makes once the torrent is seeding.
 #include "download/MyTorrentDownloader.h"
 #include "download/TextConversion.h"
 #include "download/TorrentCheck.h"
 #include "download/TorrentErrorText.h"
 #include "platform/ErrorBox.h"
-#include "ui/ControllerLook.h"
 #include "ui/FormParts.h"
 #include "ui/MyUIMainForm.h"
 
 using forms::Text;
 
+namespace {
+
+constexpr int kSeeding = 5;
+
+// How the button looks in each of its states: 0 Start, 1 Pause, 2 Install.
+struct ControllerLook {
+  const char16_t* textId;
+  const char16_t* styleClass;
+};
+
+const ControllerLook& ControllerLookOf(std::int32_t state) {
+  static const ControllerLook kLooks[] = {
+      {u"TEXT_BUTTON_CONTROLLER_START", u"btn_global_normal"},
+      {u"TEXT_BUTTON_CONTROLLER_PAUSE", u"btn_global_warning"},
+      {u"TEXT_BUTTON_CONTROLLER_INSTALL", u"btn_global_primary"},
+  };
+  return kLooks[state];
+}
+
+}  // namespace
+
 void MyUIMainForm::ShowError(const std::u16string& text) {
   platform::ShowErrorBox(text, Text(u"TEXT_ERROR"), GetHWND());
 }
+
+std::u16string MyUIMainForm::ControllerText() const { return Text(ControllerLookOf(ControllerState).textId); }
 
 void MyUIMainForm::SwitchController(std::int32_t state) {
   const ControllerLook& look = ControllerLookOf(state);
@@ -68,4 +91,9 @@ bool MyUIMainForm::OnControllerClick(ui::EventArgs*) {
     driver.Resume();  // the running worker keeps its own address and directory
   }
   return true;
+}
+
+void MyUIMainForm::FollowTorrentState(std::int32_t torrentState) {
+  // Only from Pause: a torrent that seeds while the button reads Start waits for the next Start.
+  if (torrentState == kSeeding && ControllerState == 1) SwitchController(2);
 }

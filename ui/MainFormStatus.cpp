@@ -1,4 +1,5 @@
-// The once-a-second refresh of the status strip, the progress bar and the switch to Install.
+// The once-a-second refresh of the status strip and the progress bar, which also tells the main
+// button the torrent's state.
 #include "download/MyTorrentStatus.h"
 #include "kit/ThreadManager.h"
 #include "text/TextFormat.h"
@@ -12,7 +13,6 @@ namespace {
 
 constexpr int kUiThreadId = 0;
 constexpr nbase::TimeDelta kRefreshInterval{1000};
-constexpr int kSeeding = 5;
 
 }  // namespace
 
@@ -31,5 +31,5 @@ void MyUIMainForm::UpdateStatus() {
   TextBitTorrentState->SetText(Text(u"TEXT_BITTORRENT_STATE") + StateToText(MyTorrentStatus::state));
   ProgressDownload->SetValue(MyTorrentStatus::progress);
   TextDownloadBuffer->SetText(Text(u"TEXT_DOWNLOAD_BUFFER") + FormatPercent(MyTorrentStatus::progress));
-  if (MyTorrentStatus::state == kSeeding && ControllerState == 1) SwitchController(2);
+  FollowTorrentState(MyTorrentStatus::state);
 }

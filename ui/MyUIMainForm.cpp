@@ -3,7 +3,6 @@
 #include "platform/Quit.h"
 #include "text/TextFormat.h"
 #include "ui/ClassNames.h"
-#include "ui/ControllerLook.h"
 #include "ui/FormParts.h"
 
 using forms::Find;
@@ -59,7 +58,7 @@ void MyUIMainForm::ApplyLanguage() {
   TextUserPrivacyProtocol->SetText(Text(u"TEXT_USER_PRIVACYPROTOCOL"));
   TextBitTorrentState->SetText(Text(u"TEXT_BITTORRENT_STATE") + Text(u"TEXT_STATE_READY"));
   TextBitTorrentRate->SetText(text::FormatText(Text(u"TEXT_BITTORRENT_RATE"), {u"0b/s", u"0b/s"}));
-  ButtonController->SetText(Text(ControllerLookOf(ControllerState).textId));
+  ButtonController->SetText(ControllerText());
 }
 
 void MyUIMainForm::OnClose(bool& handled) {

@@ -49,8 +49,12 @@ class MyUIMainForm : public ui::WindowImplBase {
   std::atomic<std::int32_t> ControllerState{0};  // 0 Start, 1 Pause, 2 Install
 
  private:
+  // The main button's text for its current state.
+  std::u16string ControllerText() const;
   // The main button's text, then its style class, then ControllerState.
   void SwitchController(std::int32_t state);
+  // The refresh's transition of the main button: from Pause to Install once the torrent seeds.
+  void FollowTorrentState(std::int32_t torrentState);
   // Posts UpdateStatus to the UI thread once a second, for as long as this window exists.
   void StartStatusRefresh();
   // An error box owned by this window, with the caption of "TEXT_ERROR".
