@@ -42,7 +42,6 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kUiThreadId = 0;
-constexpr int kSeeding = 5;
 constexpr auto kGiveUp = std::chrono::minutes(10);
 
 double Microseconds(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
@@ -119,13 +118,13 @@ int RunWindow(const std::string& folder, int idleSeconds) {
           [] { return MyTorrentStatus::downloadRate > 0 || MyTorrentStatus::progress > 0; }, kGiveUp);
       moments.firstPayload = ReadProcessClocks();
       const bool seeded = testing_support::WaitUntil(
-          [] { return MyTorrentStatus::state == kSeeding && MyTorrentStatus::progress == 100.0; }, kGiveUp);
+          [] { return MyTorrentStatus::state == lt::torrent_status::seeding && MyTorrentStatus::progress == 100.0; }, kGiveUp);
       moments.seeded = ReadProcessClocks();
       form->seeding = true;
       if (seeded) std::this_thread::sleep_for(std::chrono::seconds(idleSeconds));
       moments.end = ReadProcessClocks();
       nbase::ThreadManager::PostTask(kUiThreadId, [&, form, seeded] {
-        installShown = seeded && form->ControllerState == 2;
+        installShown = seeded && form->ControllerState == MyUIMainForm::kInstall;
         for (const TimedForm::Update& u : form->updates)
           std::printf("update %c %.1f %.1f\n", u.seeding ? 'i' : 'd', u.updateUs, u.repaintUs);
         testing_support::Click(*form, *form->FindControl(u"closebtn"));

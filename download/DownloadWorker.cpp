@@ -34,7 +34,7 @@ void MyTorrentDownloader::ShowWorkerBox(const std::u16string& text) {
 }
 
 void MyTorrentDownloader::Run() {
-  state = 2;
+  state = kRunning;
   ConfigureSession();
 
   std::string buffer;  // the decoded tree refers into it
@@ -48,7 +48,7 @@ void MyTorrentDownloader::Run() {
     session.async_add_torrent(std::move(params));
     PublishUntilStopped();
   }
-  state = 1;
+  state = kIdle;
 }
 
 bool MyTorrentDownloader::FetchTorrent(std::string& buffer, lt::bdecode_node& tree,

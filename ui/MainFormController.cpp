@@ -1,5 +1,7 @@
 // The main button's state machine, all of it: the look of each state (Start, Pause, Install), the
 // transitions of a press, and the one that the status refresh makes once the torrent is seeding.
+#include <libtorrent/torrent_status.hpp>
+
 #include "download/MyTorrentDownloader.h"
 #include "download/TextConversion.h"
 #include "download/TorrentCheck.h"
@@ -12,15 +14,14 @@ using forms::Text;
 
 namespace {
 
-constexpr int kSeeding = 5;
-
-// How the button looks in each of its states: 0 Start, 1 Pause, 2 Install.
+// How the button looks in each of its states.
 struct ControllerLook {
   const char16_t* textId;
   const char16_t* styleClass;
 };
 
-const ControllerLook& ControllerLookOf(std::int32_t state) {
+const ControllerLook& ControllerLookOf(MyUIMainForm::ButtonState state) {
+  // In the order of the states' values.
   static const ControllerLook kLooks[] = {
       {u"TEXT_BUTTON_CONTROLLER_START", u"btn_global_normal"},
       {u"TEXT_BUTTON_CONTROLLER_PAUSE", u"btn_global_warning"},
@@ -35,9 +36,11 @@ void MyUIMainForm::ShowError(const std::u16string& text) {
   platform::ShowErrorBox(text, Text(u"TEXT_ERROR"), GetHWND());
 }
 
-std::u16string MyUIMainForm::ControllerText() const { return Text(ControllerLookOf(ControllerState).textId); }
+std::u16string MyUIMainForm::ControllerText() const {
+  return Text(ControllerLookOf(static_cast<ButtonState>(ControllerState.load())).textId);
+}
 
-void MyUIMainForm::SwitchController(std::int32_t state) {
+void MyUIMainForm::SwitchController(ButtonState state) {
   const ControllerLook& look = ControllerLookOf(state);
   ButtonController->SetText(Text(look.textId));
   ButtonController->SetClass(look.styleClass);
@@ -49,15 +52,15 @@ bool MyUIMainForm::OnControllerClick(ui::EventArgs*) {
     ShowError(Text(u"NEED_ACCEPT_CONTRACT"));
     return true;
   }
-  switch (ControllerState.load()) {
-    case 1:
+  switch (static_cast<ButtonState>(ControllerState.load())) {
+    case kPause:
       MyTorrentDownloader::Instance().Pause();
-      SwitchController(0);
+      SwitchController(kStart);
       return true;
-    case 2:
+    case kInstall:
       MyTorrentDownloader::Instance().Install();
       return true;
-    default:
+    case kStart:
       break;
   }
 
@@ -70,7 +73,7 @@ bool MyUIMainForm::OnControllerClick(ui::EventArgs*) {
     refreshStarted = 1;
   }
   // Pause before the checks, which hold this thread for as long as the fetches take.
-  SwitchController(1);
+  SwitchController(kPause);
 
   std::string savePath;
   WideToUtf8(EditSelectDirectory->GetText(), savePath);
@@ -95,5 +98,5 @@ bool MyUIMainForm::OnControllerClick(ui::EventArgs*) {
 
 void MyUIMainForm::FollowTorrentState(std::int32_t torrentState) {
   // Only from Pause: a torrent that seeds while the button reads Start waits for the next Start.
-  if (torrentState == kSeeding && ControllerState == 1) SwitchController(2);
+  if (torrentState == lt::torrent_status::seeding && ControllerState == kPause) SwitchController(kInstall);
 }

@@ -275,7 +275,7 @@ TEST_P(Recovery, PauseAndStartGoOnFromWhereTheErrorStoppedTheDownload) {
   });
   driver().Start(server.Url("/en.torrent"), saveDir.string());
   ASSERT_TRUE(
-      WaitUntil([] { return MyTorrentStatus::state == 5 && MyTorrentStatus::progress == 100.0; }, kReconnectDeadline))
+      WaitUntil([] { return MyTorrentStatus::state == lt::torrent_status::seeding && MyTorrentStatus::progress == 100.0; }, kReconnectDeadline))
       << Standing();
   ASSERT_TRUE(WaitForALaterStatus());
   EXPECT_EQ(hooks.Boxes().size(), 1u);

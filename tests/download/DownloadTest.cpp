@@ -82,7 +82,7 @@ TEST_P(FullDownload, EveryFileArrivesAndOnlyProgramFilesAreLaunched) {
     written.emplace_back(line, torrents);
   });
   driver.Start(server.Url("/en.torrent"), saveDir.string());
-  ASSERT_TRUE(WaitUntil([] { return MyTorrentStatus::state == 5 && MyTorrentStatus::progress == 100.0; }))
+  ASSERT_TRUE(WaitUntil([] { return MyTorrentStatus::state == lt::torrent_status::seeding && MyTorrentStatus::progress == 100.0; }))
       << "state " << MyTorrentStatus::state << ", progress " << MyTorrentStatus::progress;
   EXPECT_FALSE(driver.IsIdle());
   EXPECT_TRUE(hooks.Boxes().empty());

@@ -41,7 +41,7 @@ TEST(MainForm, FindsItsFourteenControlsWithTheirKinds) {
       ASSERT_NE(label, nullptr);
       EXPECT_EQ(dynamic_cast<Button*>(label), nullptr);
     }
-    EXPECT_EQ(form.ControllerState.load(), 0);
+    EXPECT_EQ(form.ControllerState.load(), MyUIMainForm::kStart);
     EXPECT_EQ(form.refreshStarted.load(), 0);
     EXPECT_EQ(form.EditSelectDirectory->GetText(), u"");
     EXPECT_FALSE(form.CheckboxProtocol->IsSelected());
@@ -103,10 +103,10 @@ TEST(MainForm, EnglishTextsAreTheCataloguesOwn) {
 TEST(MainForm, ApplyLanguageFollowsThePickedLanguageAndTheButtonState) {
   WithMainWindow([](MyUIMainForm& form) {
     MyLanguageTable::Instance().SetLanguage(u"ENG");
-    form.ControllerState = 1;
+    form.ControllerState = MyUIMainForm::kPause;
     form.ApplyLanguage();
     EXPECT_EQ(form.ButtonController->GetText(), u"Pause");
-    form.ControllerState = 2;
+    form.ControllerState = MyUIMainForm::kInstall;
     MyLanguageTable::Instance().SetLanguage(u"JPN");
     form.ApplyLanguage();
     EXPECT_EQ(form.ButtonController->GetText(), Text(u"TEXT_BUTTON_CONTROLLER_INSTALL"));

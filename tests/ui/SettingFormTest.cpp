@@ -134,7 +134,7 @@ TEST_P(SettingWindowPick, RewritesBothWindowsDuringADownloadAndStaysPicked) {
     for (int click = 0; click < 2; ++click) {
       SCOPED_TRACE(click);
       // The main window as the status refresh leaves it while a download runs.
-      main.ControllerState = 1;
+      main.ControllerState = MyUIMainForm::kPause;
       main.ProgressDownload->SetValue(42);
       main.TextDownloadBuffer->SetText(u"live progress");
       main.TextBitTorrentState->SetText(u"live state");
@@ -150,7 +150,7 @@ TEST_P(SettingWindowPick, RewritesBothWindowsDuringADownloadAndStaysPicked) {
       EXPECT_EQ(main.TextBitTorrentState->GetText(), Text(u"TEXT_BITTORRENT_STATE") + Text(u"TEXT_STATE_READY"));
       EXPECT_NE(main.TextBitTorrentRate->GetText().find(u"0b/s"), std::u16string::npos);
     }
-    main.ControllerState = 0;
+    main.ControllerState = MyUIMainForm::kStart;
     ASSERT_TRUE(CloseSettings(*setting));
 
     setting = OpenSettings(main);
