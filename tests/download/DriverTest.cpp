@@ -172,10 +172,8 @@ TEST_F(Driver, RateLimitsApplyOncePerLimitAndOutliveTheWorkersSettings) {
   ASSERT_TRUE(WaitForConfiguration());
 
   using sp = lt::settings_pack;
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-  const int lazyBitfields = sp::lazy_bitfields;
-#pragma GCC diagnostic pop
+  // By its name, which is not deprecated: the setting itself is.
+  const int lazyBitfields = lt::setting_by_name("lazy_bitfields");
   const std::map<int, Value> expected = {
       {sp::alert_mask, 0x2445},
       {sp::active_downloads, -1},
