@@ -1,10 +1,10 @@
 #include <curl/curl.h>
 
 #include "app/MyAppThread.h"
+#include "forms/ClassNames.h"
 #include "platform/ErrorBox.h"
 #include "platform/QtErrorBox.h"
 #include "platform/SingleInstance.h"
-#include "ui/ClassNames.h"
 
 // Arguments are accepted and have no effect.
 int main() {

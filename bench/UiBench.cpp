@@ -28,13 +28,13 @@
 #include "bench/Statistics.h"
 #include "download/MyTorrentStatus.h"
 #include "download/TextConversion.h"
+#include "forms/MyUIMainForm.h"
 #include "kit/ThreadManager.h"
 #include "platform/ErrorBox.h"
 #include "platform/UserLanguage.h"
 #include "tests/support/HookRecorder.h"
 #include "tests/support/UiLoop.h"
 #include "tests/support/Wide.h"
-#include "ui/MyUIMainForm.h"
 
 namespace {
 

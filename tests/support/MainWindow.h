@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "forms/MyUIMainForm.h"
 #include "tests/support/UiLoop.h"
-#include "ui/MyUIMainForm.h"
 
 namespace testing_support {
 

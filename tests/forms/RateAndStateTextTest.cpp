@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "forms/RateAndStateText.h"
 #include "tests/support/ScopedLanguage.h"
-#include "ui/RateAndStateText.h"
 
 namespace {
 

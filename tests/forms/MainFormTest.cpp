@@ -7,11 +7,11 @@
 #include <memory>
 #include <string>
 
+#include "forms/MyUIMainForm.h"
 #include "kit/Option.h"
 #include "platform/UserLanguage.h"
 #include "tests/support/MainWindow.h"
 #include "text/MyLanguageTable.h"
-#include "ui/MyUIMainForm.h"
 
 namespace {
 

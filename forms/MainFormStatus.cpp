@@ -1,11 +1,11 @@
 // The once-a-second refresh of the status strip and the progress bar, which also tells the main
 // button the torrent's state.
 #include "download/MyTorrentStatus.h"
+#include "forms/FormParts.h"
+#include "forms/MyUIMainForm.h"
+#include "forms/RateAndStateText.h"
 #include "kit/ThreadManager.h"
 #include "text/TextFormat.h"
-#include "ui/FormParts.h"
-#include "ui/MyUIMainForm.h"
-#include "ui/RateAndStateText.h"
 
 using forms::Text;
 

@@ -6,9 +6,9 @@
 #include "download/TextConversion.h"
 #include "download/TorrentCheck.h"
 #include "download/TorrentErrorText.h"
+#include "forms/FormParts.h"
+#include "forms/MyUIMainForm.h"
 #include "platform/ErrorBox.h"
-#include "ui/FormParts.h"
-#include "ui/MyUIMainForm.h"
 
 using forms::Text;
 

@@ -1,4 +1,4 @@
-#include "ui/ClassNames.h"
+#include "forms/ClassNames.h"
 
 // One file, so that the main window's name is built before the settings window's.
 namespace main_window {

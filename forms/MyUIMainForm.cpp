@@ -1,9 +1,9 @@
-#include "ui/MyUIMainForm.h"
+#include "forms/MyUIMainForm.h"
 
+#include "forms/ClassNames.h"
+#include "forms/FormParts.h"
 #include "platform/Quit.h"
 #include "text/TextFormat.h"
-#include "ui/ClassNames.h"
-#include "ui/FormParts.h"
 
 using forms::Find;
 using forms::kIconId;
