@@ -103,7 +103,7 @@ void Window::SetIcon(int id) {
   if (!surface_) return;
   const std::string_view bytes = platform::FindResource("ICON", id);
   QPixmap icon;
-  if (icon.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<uint>(bytes.size()))) {
+  if (icon.loadFromData(QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())))) {
     surface_->setWindowIcon(QIcon(icon));
   }
 }

@@ -241,7 +241,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {{"No space left on device", "game/data.pak"}, {"Bad address", ""}}},
         StopCase{"PieceSizeRefused", SaveDirectory::kFolder, GameWithRefusedPieceSize, false,
                  {{"invalid piece size", ""}}}),
-    [](const testing::TestParamInfo<StopCase>& info) { return std::string(info.param.what); });
+    [](const testing::TestParamInfo<StopCase>& tested) { return std::string(tested.param.what); });
 
 // What the user does about a fault, with the box still open.
 struct RecoveryCase {
@@ -308,6 +308,6 @@ INSTANTIATE_TEST_SUITE_P(
                        fs::create_directory(saveDir);
                      },
                      false}),
-    [](const testing::TestParamInfo<RecoveryCase>& info) { return std::string(info.param.what); });
+    [](const testing::TestParamInfo<RecoveryCase>& tested) { return std::string(tested.param.what); });
 
 }  // namespace

@@ -125,8 +125,8 @@ TEST_P(FullDownload, EveryFileArrivesAndOnlyProgramFilesAreLaunched) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeders, FullDownload, testing::Values(Seeder::kLibtorrent, Seeder::kAria2c),
-                         [](const testing::TestParamInfo<Seeder>& info) {
-                           return info.param == Seeder::kLibtorrent ? std::string("FromLibtorrent")
+                         [](const testing::TestParamInfo<Seeder>& tested) {
+                           return tested.param == Seeder::kLibtorrent ? std::string("FromLibtorrent")
                                                                     : std::string("FromAria2c");
                          });
 

@@ -406,6 +406,6 @@ INSTANTIATE_TEST_SUITE_P(Bodies, WorkerFailure,
                                          FailureCase{"BencodedButNoTorrent", true, "i42e"},
                                          FailureCase{"TruncatedTorrent", true, "d8:announce"},
                                          FailureCase{"UntrustedServer", false, "i42e"}),
-                         [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.what); });
+                         [](const testing::TestParamInfo<FailureCase>& tested) { return std::string(tested.param.what); });
 
 }  // namespace

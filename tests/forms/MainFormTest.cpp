@@ -45,6 +45,8 @@ TEST(MainForm, FindsItsFourteenControlsWithTheirKinds) {
     EXPECT_EQ(form.refreshStarted.load(), 0);
     EXPECT_EQ(form.EditSelectDirectory->GetText(), u"");
     EXPECT_FALSE(form.CheckboxProtocol->IsSelected());
+    // The executable's icon 101, decoded.
+    EXPECT_EQ(static_cast<QWidget*>(form.GetHWND())->windowIcon().availableSizes(), QList<QSize>{QSize(64, 64)});
   });
 }
 
@@ -85,8 +87,8 @@ TEST_P(MainFormLanguage, ShowsEveryTextInTheUsersLanguage) {
 INSTANTIATE_TEST_SUITE_P(FourLanguages, MainFormLanguage,
                          testing::Values(Language{0x0804, u"CHS"}, Language{0x0404, u"CHT"},
                                          Language{0x0409, u"ENG"}, Language{0x0411, u"JPN"}),
-                         [](const testing::TestParamInfo<Language>& info) {
-                           return std::string(info.param.code, info.param.code + 3);
+                         [](const testing::TestParamInfo<Language>& tested) {
+                           return std::string(tested.param.code, tested.param.code + 3);
                          });
 
 TEST(MainForm, EnglishTextsAreTheCataloguesOwn) {

@@ -142,8 +142,8 @@ TEST_P(SettingsEscape, AppliesTheSettingsAndGivesTheFocusBackWhereItWas) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Focus, SettingsEscape, testing::Values(FocusAt::kFieldCaret, FocusAt::kCheckbox),
-                         [](const testing::TestParamInfo<FocusAt>& info) {
-                           return info.param == FocusAt::kFieldCaret ? "FieldCaret" : "Checkbox";
+                         [](const testing::TestParamInfo<FocusAt>& tested) {
+                           return tested.param == FocusAt::kFieldCaret ? "FieldCaret" : "Checkbox";
                          });
 
 // Presses the left button on `control`, moves off it and lets go just beyond its corner.

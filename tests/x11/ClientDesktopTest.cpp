@@ -136,7 +136,7 @@ TEST_P(OwnedWindow, StaysAboveTheMainWindowAndOffTheTaskbar) {
 INSTANTIATE_TEST_SUITE_P(MainWindow, OwnedWindow,
                          testing::Values(OwnedWindowCase{"SettingsWindow", kSettingsButtonX, kSettingsButtonY},
                                          OwnedWindowCase{"ErrorBox", 724, 296}),
-                         [](const testing::TestParamInfo<OwnedWindowCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<OwnedWindowCase>& tested) { return std::string(tested.param.name); });
 
 TEST_F(ClientOnDesktop, TheMainWindowRefusesTheDesktopsCloseWhileTheSettingsWindowIsOpen) {
   const XWindowId main = StartClient();
@@ -267,6 +267,6 @@ TEST_P(SecondStart, DrawsAttentionToTheRunningClientWhichKeepsItsPlaceAndState) 
 
 INSTANTIATE_TEST_SUITE_P(RunningClient, SecondStart,
                          testing::Values(AttentionCase{"BehindAnotherProgram", false}, AttentionCase{"Minimised", true}),
-                         [](const testing::TestParamInfo<AttentionCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<AttentionCase>& tested) { return std::string(tested.param.name); });
 
 }  // namespace
