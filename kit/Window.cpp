@@ -7,7 +7,10 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QWindow>
+#include <utility>
+#include <vector>
 
+#include "kit/Painting.h"
 #include "kit/WindowSurface.h"
 #include "platform/Resources.h"
 
@@ -135,13 +138,20 @@ void Window::VisitControls(const std::function<void(Control*)>& visit) const {
   if (root_) root_->VisitControls(visit);
 }
 
-void Window::Invalidate() {
-  if (surface_) surface_->update();
+void Window::Invalidate(const UiRect& rect) {
+  if (surface_ && rect.Width() > 0 && rect.Height() > 0) surface_->update(ToQRect(rect));
 }
 
 void Window::NeedRelayout() {
+  // Before the first layout (in Create) there is nothing to repaint yet.
+  if (relayoutNeeded_) return;
   relayoutNeeded_ = true;
-  Invalidate();
+  // Queued ahead of the paint, which Qt posts at a lower priority, so that a paint covers the
+  // controls that moved; the paint lays out itself should it come first.
+  if (surface_)
+    QMetaObject::invokeMethod(
+        surface_, [surface = surface_] { if (Window* window = surface->window()) window->ArrangeIfNeeded(); },
+        Qt::QueuedConnection);
 }
 
 void Window::Arrange() {
@@ -149,8 +159,20 @@ void Window::Arrange() {
   if (root_) root_->SetPos({0, 0, size_.width, size_.height});
 }
 
+void Window::ArrangeIfNeeded() {
+  if (!relayoutNeeded_) return;
+  std::vector<std::pair<Control*, UiRect>> before;
+  VisitControls([&](Control* control) { before.emplace_back(control, control->GetPos()); });
+  Arrange();
+  for (const auto& [control, pos] : before) {
+    if (control->GetPos() == pos) continue;
+    Invalidate(pos);
+    Invalidate(control->GetPos());
+  }
+}
+
 void Window::Paint(QPainter& painter) {
-  if (relayoutNeeded_) Arrange();
+  ArrangeIfNeeded();
   if (root_) root_->Paint(painter);
 }
 
@@ -168,7 +190,7 @@ void Window::SetHotControl(Control* control) {
 }
 
 void Window::MouseMove(int x, int y) {
-  if (relayoutNeeded_) Arrange();
+  ArrangeIfNeeded();
   SetHotControl(root_ ? root_->FindControlAt(x, y) : nullptr);
 }
 

@@ -52,9 +52,11 @@ class Window : public virtual nbase::SupportWeakCallback {
   Control* FindControl(const std::u16string& name) const;
   void VisitControls(const std::function<void(Control*)>& visit) const;
 
-  // For the controls: the folder their image paths are relative to, and repaint requests.
+  // For the controls: the folder their image paths are relative to, and repaint requests. Only
+  // the invalid rectangles are painted again.
   const std::string& GetSkinPath() const { return skinPath_; }
-  void Invalidate();
+  void Invalidate(const UiRect& rect);
+  // Lays the window out again before its next paint and repaints every control that moves.
   void NeedRelayout();
 
  protected:
@@ -72,6 +74,7 @@ class Window : public virtual nbase::SupportWeakCallback {
   friend class WindowSurface;
 
   void Arrange();
+  void ArrangeIfNeeded();
   void Paint(QPainter& painter);
   bool IsCaptionAt(int x, int y) const;
   // Mouse input from the surface; a press returns whether a control took it.

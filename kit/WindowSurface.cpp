@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QWindow>
 
@@ -15,9 +16,11 @@ WindowSurface::WindowSurface(Window* window, QWidget* owner)
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void WindowSurface::paintEvent(QPaintEvent*) {
+void WindowSurface::paintEvent(QPaintEvent* event) {
   if (!window_) return;
   QPainter painter(this);
+  // Set as the painter's own clip, so that the controls can tell what they need not draw.
+  painter.setClipRegion(event->region());
   window_->Paint(painter);
 }
 
