@@ -30,6 +30,11 @@ LibtorrentSeeder::LibtorrentSeeder(const std::string& torrent, const std::filesy
   session_.add_torrent(std::move(params));
 }
 
+std::int64_t LibtorrentSeeder::UploadedPayload() const {
+  const std::vector<lt::torrent_handle> torrents = session_.get_torrents();
+  return torrents.empty() ? 0 : torrents.front().status(lt::status_flags_t{}).total_payload_upload;
+}
+
 AriaSeeder::AriaSeeder(const std::filesystem::path& torrentFile, const std::filesystem::path& dataParent,
                        const std::string& address)
     : process_(std::vector<std::string>{"aria2c",
