@@ -17,7 +17,7 @@
 namespace {
 
 constexpr auto kPoll = std::chrono::milliseconds(20);
-constexpr auto kGiveUp = std::chrono::minutes(10);
+constexpr auto kGiveUp = std::chrono::minutes(30);  // a slow swarm may take long
 
 // Polls until `done`, then prints on standard output when, as "seeded <steady s>".
 bool PollUntilSeeding(const std::function<bool()>& done) {

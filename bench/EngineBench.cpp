@@ -7,7 +7,6 @@
 //   engine_bench reference <torrent file> <folder>        (a child of "run")
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -15,6 +14,7 @@
 #include <vector>
 
 #include "bench/Downloaders.h"
+#include "bench/FileContent.h"
 #include "bench/LoopbackSwarm.h"
 #include "bench/ProcessMeasure.h"
 #include "bench/Statistics.h"
@@ -22,18 +22,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-bool SameContent(const fs::path& a, const fs::path& b) {
-  std::ifstream x(a, std::ios::binary), y(b, std::ios::binary);
-  std::vector<char> bx(1 << 20), by(1 << 20);
-  while (x && y) {
-    x.read(bx.data(), static_cast<std::streamsize>(bx.size()));
-    y.read(by.data(), static_cast<std::streamsize>(by.size()));
-    if (x.gcount() != y.gcount() || std::memcmp(bx.data(), by.data(), static_cast<size_t>(x.gcount())) != 0)
-      return false;
-  }
-  return !x && !y;
-}
 
 struct Client {
   Client(std::string n, std::vector<std::string> a) : name(std::move(n)), argv(std::move(a)) {}

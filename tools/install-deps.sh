@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev
   fonts-wqy-microhei
   openssl python3 iproute2 util-linux aria2
+  iptables transmission-daemon transmission-cli
   xvfb x11-utils xdotool imagemagick
 )
 

@@ -22,7 +22,11 @@ lt::settings_pack LoopbackPeerSettings(const std::string& address) {
 
 LibtorrentSeeder::LibtorrentSeeder(const std::string& torrent, const std::filesystem::path& dataParent,
                                    const std::string& address)
-    : session_(lt::session_params(LoopbackPeerSettings(address))) {
+    : LibtorrentSeeder(torrent, dataParent, LoopbackPeerSettings(address)) {}
+
+LibtorrentSeeder::LibtorrentSeeder(const std::string& torrent, const std::filesystem::path& dataParent,
+                                   const lt::settings_pack& settings)
+    : session_(lt::session_params(settings)) {
   lt::add_torrent_params params;
   params.ti = std::make_shared<lt::torrent_info>(torrent, lt::from_span);
   params.save_path = dataParent.string();
