@@ -68,7 +68,10 @@ void MyTorrentDownloader::Run() {
 bool MyTorrentDownloader::FetchTorrent(std::string& buffer, lt::bdecode_node& tree,
                                        std::shared_ptr<lt::torrent_info>& torrent) {
   std::string body;
-  if (HttpGet(torrentUrl, body) < 0) {
+  const int fetched = HttpGet(torrentUrl, body, runFlag);
+  // The client is closing: nobody is left to read a box, and a box would hold the exit.
+  if (!runFlag) return false;
+  if (fetched < 0) {
     ShowTorrentError(torrentUrl, u"2");
     return false;
   }

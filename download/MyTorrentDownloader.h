@@ -41,7 +41,8 @@ class MyTorrentDownloader {
   // Opens every downloaded program file with the desktop's default application.
   void Install();
 
-  // Stops the worker after its current loop pass and waits for it; later calls do nothing more.
+  // Stops the worker and waits for it: a fetch under way ends within a fraction of a second, a loop
+  // pass is finished first. Later calls do nothing more.
   void Shutdown();
 
   ~MyTorrentDownloader();
@@ -62,7 +63,8 @@ class MyTorrentDownloader {
   // The client's settings into the pack and the session, the plug-ins, the DHT.
   void ConfigureSession();
   // Fetches and decodes the torrent file into `buffer`, `tree` and `torrent`; on failure shows the
-  // worker's error box, returns once it is dismissed, and gives false.
+  // worker's error box, returns once it is dismissed, and gives false. Shutdown stops the fetch,
+  // and once it has, no box is shown.
   bool FetchTorrent(std::string& buffer, lt::bdecode_node& tree, std::shared_ptr<lt::torrent_info>& torrent);
   // Full path of every file (save directory, '/', path in the torrent), also to the debug output.
   void RecordFilePaths(const lt::torrent_info& torrent);

@@ -8,6 +8,10 @@ extern const char kDhtBootstrapNodes[];
 extern const char kCaBundle[];
 // A torrent-file fetch gives up when it cannot connect within this many seconds...
 extern const long kConnectTimeoutSeconds;
-// ...or when it moves less than one byte a second for this many seconds.
+// ...or when it moves less than one byte a second for this many seconds...
 extern const long kLowSpeedTimeSeconds;
+// ...or when it has lasted this many seconds in all, however slowly the server goes on...
+extern const long kFetchTimeLimitSeconds;
+// ...or when its body would hold more than this many bytes.
+extern const long long kFetchSizeLimitBytes;
 }  // namespace deployment

@@ -14,14 +14,24 @@ Hook<void(const std::u16string&)>& TestHook() {
   return hook;
 }
 
+// Closes every descriptor above standard error. Only system calls: this runs between fork and exec.
+void CloseInheritedDescriptors(int openLimit) {
+  if (close_range(3, ~0U, 0) == 0) return;
+  for (int fd = 3; fd < openLimit; ++fd) close(fd);
+}
+
 // xdg-open in a grandchild, so that the client neither waits for it nor leaves a zombie behind.
-// The target is one argument of its own: no shell ever sees it.
+// The target is one argument of its own: no shell ever sees it. The program gets only standard
+// input, output and error: it must not hold the client's BitTorrent sockets, or any other
+// descriptor that lacks close-on-exec, for as long as it runs, which may be after the client ends.
 void Launch(const std::string& target) {
+  const int openLimit = static_cast<int>(sysconf(_SC_OPEN_MAX));
   const pid_t child = fork();
   if (child < 0) return;
   if (child == 0) {
     setsid();
     if (fork() == 0) {
+      CloseInheritedDescriptors(openLimit);
       execlp("xdg-open", "xdg-open", target.c_str(), static_cast<char*>(nullptr));
       _exit(127);
     }

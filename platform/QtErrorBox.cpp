@@ -14,7 +14,7 @@
 namespace platform {
 namespace {
 
-// On the UI thread (or before any exists): a modal box, over the owner when there is one.
+// On the UI thread, or at start-up before any UI loop: a modal box, over the owner when there is one.
 void ShowHere(const std::u16string& text, const std::u16string& caption, WindowHandle owner) {
   static int argc = 1;
   static char programName[] = "ZelvaneShareDLClient";
@@ -28,7 +28,8 @@ void ShowHere(const std::u16string& text, const std::u16string& caption, WindowH
 }
 
 // From another thread: the box is built on the UI thread and leaves the windows usable; the
-// caller waits until it is dismissed, or until the UI loop ends, when nobody can dismiss it.
+// caller waits until it is dismissed, or until the UI loop ends, when nobody can dismiss it. Once
+// the loop has ended it returns at once.
 void ShowFromOtherThread(const std::u16string& text, const std::u16string& caption) {
   std::future<void> dismissed;
   bool posted = false;
@@ -55,7 +56,10 @@ void ShowFromOtherThread(const std::u16string& text, const std::u16string& capti
 
 void ShowQtErrorBox(const std::u16string& text, const std::u16string& caption, WindowHandle owner) {
   QCoreApplication* application = QCoreApplication::instance();
-  if (!application || QThread::currentThread() == application->thread()) {
+  const bool onUiThread = application && QThread::currentThread() == application->thread();
+  // After the UI loop no thread may build a box, or an application of its own to show it in: it
+  // could not be dismissed and would hold the exit.
+  if (onUiThread || !UiLoopHasStarted()) {
     ShowHere(text, caption, owner);
   } else {
     ShowFromOtherThread(text, caption);

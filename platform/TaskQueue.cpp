@@ -12,6 +12,7 @@ namespace {
 struct UiQueue {
   std::mutex lock;  // held while posting, so that the queue cannot go away under a poster
   TaskQueue* queue = nullptr;
+  bool started = false;  // a queue has been registered once
 };
 
 UiQueue& TheUiQueue() {
@@ -67,6 +68,13 @@ void SetUiThreadQueue(TaskQueue* queue) {
   UiQueue& ui = TheUiQueue();
   std::lock_guard<std::mutex> guard(ui.lock);
   ui.queue = queue;
+  if (queue) ui.started = true;
+}
+
+bool UiLoopHasStarted() {
+  UiQueue& ui = TheUiQueue();
+  std::lock_guard<std::mutex> guard(ui.lock);
+  return ui.started;
 }
 
 bool PostToUiThread(std::function<void()> task) {

@@ -36,6 +36,8 @@ class TaskQueue : public QObject {
 // The queue of the thread that runs the UI loop, for the stand-ins that must reach that thread
 // from others. The loop registers it once it exists and withdraws it (null) before it goes.
 void SetUiThreadQueue(TaskQueue* queue);
+// True once a UI loop has registered its queue, and still after that loop has ended.
+bool UiLoopHasStarted();
 // Queues `task` there; false when no UI loop runs. A task that the loop never runs is destroyed
 // with the queue.
 bool PostToUiThread(std::function<void()> task);

@@ -9,7 +9,7 @@ packages=(
   fonts-wqy-microhei
   openssl python3 iproute2 util-linux aria2
   iptables transmission-daemon transmission-cli
-  xvfb x11-utils xdotool imagemagick
+  xvfb x11-utils xdotool imagemagick openbox wmctrl
 )
 
 missing=()

@@ -197,6 +197,17 @@ TEST_F(Driver, ShutdownEndsTheLoopingWorkerAndASecondShutdownDoesNothing) {
   EXPECT_EQ(session().get_torrents().size(), 1u);
 }
 
+TEST_F(Driver, ShutdownStopsTheWorkersFetchAndShowsNoBox) {
+  driver().Start(server.Url("/drip"), saveDir.string());
+  ASSERT_TRUE(WaitUntil([&] { return server.RequestCount("/drip") == 1; }));
+  driver().Shutdown();
+  EXPECT_TRUE(driver().IsIdle());
+  EXPECT_FALSE(Inspector::HoldsWorker(driver()));
+  // The stopped fetch left a body that does not decode; the client is closing, so nobody is told.
+  EXPECT_TRUE(hooks.Boxes().empty());
+  EXPECT_TRUE(session().get_torrents().empty());
+}
+
 TEST_F(Driver, ShutdownWithoutAWorkerOnlyClearsTheFlag) {
   driver().Shutdown();
   driver().Shutdown();

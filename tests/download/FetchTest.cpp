@@ -1,10 +1,16 @@
 #include <curl/curl.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <thread>
 
 #include "download/HttpGet.h"
+#include "download/NetworkSettings.h"
 #include "download/TorrentCheck.h"
+#include "tests/support/HookRecorder.h"
 #include "tests/support/HttpsServer.h"
 #include "tests/support/TorrentFixture.h"
 
@@ -90,6 +96,89 @@ TEST_F(Fetch, StalledServerIsAbandoned) {
   std::string body;
   EXPECT_EQ(HttpGet(server.Url("/stall"), body), CURLE_OPERATION_TIMEDOUT);
   EXPECT_EQ(body, "d4:");  // what arrived before the stall
+}
+
+// A field of /proc/self/status ("VmRSS", "VmHWM") in bytes.
+std::size_t MemoryStatus(const std::string& field) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind(field + ":", 0) == 0) return std::stoul(line.substr(field.size() + 1)) * 1024;
+  }
+  return 0;
+}
+
+// How much the peak resident memory of this process rises above what it holds now while `work`
+// runs. The kernel's peak is first lowered to the present, so that the sanitizers' own memory and
+// earlier tests do not count; memory that the sanitizer keeps after a free does.
+std::size_t PeakGrowthDuring(const std::function<void()>& work) {
+  std::ofstream("/proc/self/clear_refs") << "5";
+  const std::size_t before = MemoryStatus("VmRSS");
+  work();
+  const std::size_t peak = MemoryStatus("VmHWM");
+  return peak > before ? peak - before : 0;
+}
+
+const std::size_t kSizeLimit = static_cast<std::size_t>(deployment::kFetchSizeLimitBytes);
+
+struct BoundCase {
+  const char* what;
+  std::string path;
+  int code;      // of HttpGet
+  bool decodes;  // what CheckTorrentUrl says
+  int requests;  // made by one fetch
+};
+
+void PrintTo(const BoundCase& c, std::ostream* out) { *out << c.what; }
+
+class FetchBound : public Fetch, public testing::WithParamInterface<BoundCase> {
+ protected:
+  // One bencoded string that fills the body up to the size limit exactly.
+  void SetUp() override {
+    const std::size_t digits = std::to_string(kSizeLimit).size();
+    const std::size_t length = kSizeLimit - digits - 1;
+    ASSERT_EQ(std::to_string(length).size(), digits);
+    server.Serve("at-the-limit.torrent", std::to_string(length) + ":" + std::string(length, 'x'));
+  }
+};
+
+TEST_P(FetchBound, EndsWithinTheLimitsOfSizeTimeAndRedirects) {
+  const BoundCase& c = GetParam();
+  std::string body;
+  int code = -1;
+  const std::size_t growth = PeakGrowthDuring([&] { code = HttpGet(server.Url(c.path), body); });
+  EXPECT_EQ(code, c.code);
+  EXPECT_LE(body.size(), kSizeLimit);
+  body = std::string();
+  EXPECT_LT(growth, std::size_t{64} << 20);
+  EXPECT_EQ(server.RequestCount(c.path), c.requests);
+  EXPECT_EQ(CheckTorrentUrl(server.Url(c.path)), c.decodes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Misbehaving, FetchBound,
+    testing::Values(BoundCase{"EndlessBody", "/endless", CURLE_WRITE_ERROR, false, 1},
+                    BoundCase{"LengthOverTheLimit", "/sized?length=" + std::to_string(kSizeLimit + 1),
+                              CURLE_FILESIZE_EXCEEDED, false, 1},
+                    BoundCase{"TwoBytesASecond", "/drip", CURLE_OPERATION_TIMEDOUT, false, 1},
+                    BoundCase{"RedirectLoop", "/loop", CURLE_TOO_MANY_REDIRECTS, false, 6},
+                    BoundCase{"BodyOfExactlyTheLimit", "/at-the-limit.torrent", CURLE_OK, true, 1}),
+    [](const testing::TestParamInfo<BoundCase>& info) { return std::string(info.param.what); });
+
+TEST_F(Fetch, AClearedFlagStopsTheFetch) {
+  std::string body;
+  std::atomic<bool> keepGoing{false};
+  EXPECT_EQ(HttpGet(server.Url("/drip"), body, keepGoing), CURLE_ABORTED_BY_CALLBACK);
+  EXPECT_EQ(server.RequestCount("/drip"), 0);  // not even begun
+
+  // Cleared while the server drips: the fetch ends then, not at its time limit.
+  keepGoing = true;
+  std::thread closing([&] {
+    testing_support::WaitUntil([&] { return server.RequestCount("/drip") == 1; });
+    keepGoing = false;
+  });
+  EXPECT_EQ(HttpGet(server.Url("/drip"), body, keepGoing), CURLE_ABORTED_BY_CALLBACK);
+  closing.join();
 }
 
 TEST_F(Fetch, AddressLongerOnceCanonicalIsFetched) {

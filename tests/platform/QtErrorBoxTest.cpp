@@ -8,6 +8,8 @@
 #include <QTimer>
 #include <QWidget>
 #include <atomic>
+#include <chrono>
+#include <future>
 #include <thread>
 
 #include "platform/ErrorBox.h"
@@ -91,6 +93,29 @@ TEST(QtErrorBox, EndOfTheUiLoopReleasesAWaitingThread) {
   });
   worker.join();
   EXPECT_TRUE(returned);
+}
+
+// The client's worker may ask for a box while the process ends: nobody could dismiss it then, and a
+// second application built for it would hold the exit for ever.
+TEST(QtErrorBox, AfterTheUiLoopHasEndedABoxReturnsAtOnceAndBuildsNothing) {
+  platform::InstallErrorBox();
+  testing_support::RunUiLoop([] { platform::PostQuitMessage(0); });
+  ASSERT_EQ(QCoreApplication::instance(), nullptr);
+
+  std::promise<void> returned;
+  std::thread worker([&] {
+    platform::ShowErrorBox(u"from the worker", u"caption");
+    returned.set_value();
+  });
+  const bool workerReturned =
+      returned.get_future().wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+  if (!workerReturned) worker.detach();
+  ASSERT_TRUE(workerReturned);
+  worker.join();
+  EXPECT_EQ(QCoreApplication::instance(), nullptr);
+
+  platform::ShowErrorBox(u"from the main thread", u"caption");
+  EXPECT_EQ(QCoreApplication::instance(), nullptr);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,13 @@ class ChildProcess {
   // The next line that the program writes to its standard output, without the newline; empty
   // when it ended or wrote nothing within `timeoutMs`.
   std::string ReadLine(int timeoutMs = 20000);
+
+  // Asks the program to end (SIGTERM) and reaps it; one that ignores the request is killed.
+  void Terminate();
+
+  // Waits up to `patience` for the program to end by itself and gives its exit code (128 plus the
+  // signal's number when a signal ended it); -1 when it still ran, and it is then killed.
+  int WaitForExit(std::chrono::milliseconds patience);
 
   pid_t pid() const { return pid_; }
 

@@ -42,6 +42,10 @@ void HttpsServer::Serve(const std::string& name, const std::string& content) con
   std::ofstream(path, std::ios::binary) << content;
 }
 
+void HttpsServer::AnswerAs(const std::string& path, int nth, const std::string& target) const {
+  std::ofstream(root_ / "answers", std::ios::app) << path << ' ' << nth << ' ' << target << '\n';
+}
+
 std::u16string HttpsServer::Url(const std::string& path) const {
   const std::string url = "https://" + bind_ + ":" + std::to_string(port_) + path;
   return Wide(url);
@@ -52,6 +56,14 @@ std::string HttpsServer::RequestLog() const {
   std::stringstream s;
   s << in.rdbuf();
   return s.str();
+}
+
+int HttpsServer::RequestCount(const std::string& path) const {
+  const std::string wanted = path.substr(0, path.find('?')) + " ";
+  std::istringstream log(RequestLog());
+  int count = 0;
+  for (std::string line; std::getline(log, line);) count += line.rfind(wanted, 0) == 0;
+  return count;
 }
 
 }  // namespace testing_support

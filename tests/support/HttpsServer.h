@@ -27,10 +27,15 @@ class HttpsServer {
 
   // Puts `content` at `name` (a path under the server's root, without the leading slash).
   void Serve(const std::string& name, const std::string& content) const;
+  // The `nth` request (counted from 1) for `path` is answered as a request for `target` would be,
+  // so that a second fetch of one address can misbehave where the first did not.
+  void AnswerAs(const std::string& path, int nth, const std::string& target) const;
   // "https://<bind>:<port><path>"
   std::u16string Url(const std::string& path) const;
   // Lines "<path> <user agent>" of the requests served so far.
   std::string RequestLog() const;
+  // How many requests for `path` (its query left out) have come so far.
+  int RequestCount(const std::string& path) const;
   int port() const { return port_; }
 
  private:

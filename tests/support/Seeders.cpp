@@ -40,8 +40,9 @@ std::int64_t LibtorrentSeeder::UploadedPayload() const {
 }
 
 AriaSeeder::AriaSeeder(const std::filesystem::path& torrentFile, const std::filesystem::path& dataParent,
-                       const std::string& address)
+                       const std::string& address, int uploadLimit)
     : process_(std::vector<std::string>{"aria2c",
+                                        "--max-overall-upload-limit=" + std::to_string(uploadLimit),
                                         "--quiet=true",
                                         "--dir=" + dataParent.string(),
                                         "--bt-seed-unverified=true",

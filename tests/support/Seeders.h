@@ -30,11 +30,12 @@ class LibtorrentSeeder {
   lt::session session_;
 };
 
-// aria2c, an independent client, seeding the torrent file at `torrentFile`.
+// aria2c, an independent client, seeding the torrent file at `torrentFile`; with an upload limit
+// in bytes per second when `uploadLimit` is not 0 (aria2c applies it to loopback peers too).
 class AriaSeeder {
  public:
   AriaSeeder(const std::filesystem::path& torrentFile, const std::filesystem::path& dataParent,
-             const std::string& address = "127.0.0.3");
+             const std::string& address = "127.0.0.3", int uploadLimit = 0);
 
  private:
   ChildProcess process_;

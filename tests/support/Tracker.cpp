@@ -16,7 +16,7 @@ Tracker::Tracker()
 
 std::string Tracker::AnnounceUrl() const { return "http://127.0.0.1:" + std::to_string(port_) + "/announce"; }
 
-bool Tracker::WaitForAnnounceFrom(const std::string& ip, int timeoutMs) {
+bool Tracker::WaitForAnnounceFrom(const std::string& ip, int timeoutMs, const std::string& event) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
   const std::string wanted = "ANNOUNCE " + ip + " ";
   for (;;) {
@@ -25,7 +25,8 @@ bool Tracker::WaitForAnnounceFrom(const std::string& ip, int timeoutMs) {
     if (left <= 0) return false;
     const std::string line = process_->ReadLine(static_cast<int>(left));
     if (line.empty()) return false;
-    if (line.rfind(wanted, 0) == 0) return true;
+    const bool eventMatches = event.empty() || line.substr(line.rfind(' ') + 1) == event;
+    if (line.rfind(wanted, 0) == 0 && eventMatches) return true;
   }
 }
 

@@ -15,8 +15,9 @@ class Tracker {
 
   // "http://127.0.0.1:<port>/announce"
   std::string AnnounceUrl() const;
-  // Waits until a peer on `ip` has announced; false when none did within `timeoutMs`.
-  bool WaitForAnnounceFrom(const std::string& ip, int timeoutMs = 30000);
+  // Waits until a peer on `ip` has announced (with `event`, such as "completed", when one is
+  // given); false when none did within `timeoutMs`.
+  bool WaitForAnnounceFrom(const std::string& ip, int timeoutMs = 30000, const std::string& event = "");
 
  private:
   std::unique_ptr<ChildProcess> process_;

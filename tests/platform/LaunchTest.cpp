@@ -1,0 +1,64 @@
+// The program that the client launches gets only standard input, output and error: none of the
+// client's descriptors, not its BitTorrent sockets, not one that lacks close-on-exec.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <libtorrent/session.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/OpenWithDefaultApp.h"
+#include "tests/support/HookRecorder.h"
+#include "tests/support/HttpsServer.h"  // MakeTempDir
+#include "tests/support/Seeders.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// How many of this process's descriptors are sockets.
+int OpenSockets() {
+  int sockets = 0;
+  for (const fs::directory_entry& entry : fs::directory_iterator("/proc/self/fd")) {
+    std::error_code error;
+    sockets += fs::read_symlink(entry.path(), error).string().rfind("socket:", 0) == 0;
+  }
+  return sockets;
+}
+
+TEST(Launch, TheStartedProgramHoldsOnlyStandardInputOutputAndError) {
+  // What a running client holds: a session with its sockets, and a descriptor opened without
+  // close-on-exec.
+  const int sockets = OpenSockets();
+  lt::session session(testing_support::LoopbackPeerSettings("127.0.0.1"));
+  ASSERT_TRUE(testing_support::WaitUntil([&] { return OpenSockets() > sockets; }));
+  const int inheritable = open("/dev/null", O_RDONLY);
+  ASSERT_GE(inheritable, 3);
+  ASSERT_EQ(fcntl(inheritable, F_GETFD) & FD_CLOEXEC, 0);
+
+  // The stand-in for xdg-open, first on the path, lists what it was started with.
+  const fs::path dir = testing_support::MakeTempDir("launch");
+  const fs::path log = dir / "descriptors";
+  setenv("ZELVANE_DESCRIPTOR_LOG", log.c_str(), 1);
+  const std::string path = std::string(ZELVANE_FAKE_XDG_OPEN_DIR) + ":" + std::getenv("PATH");
+  setenv("PATH", path.c_str(), 1);
+
+  platform::OpenWithDefaultApp(u"/games/Quillmoor/setup.exe");
+  ASSERT_TRUE(testing_support::WaitUntil([&] { return fs::exists(log); }));
+  std::ifstream in(log);
+  std::vector<int> held;
+  for (int fd; in >> fd;) held.push_back(fd);
+  EXPECT_FALSE(held.empty());
+  for (const int fd : held) EXPECT_LE(fd, 2) << "the launched program holds descriptor " << fd;
+
+  close(inheritable);
+  fs::remove_all(dir);
+}
+
+}  // namespace

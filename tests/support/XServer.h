@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/support/ChildProcess.h"
+
+namespace testing_support {
+
+// An X server of this test's own: Xvfb on a free display (1280x800x24), with openbox as the
+// window manager when asked. Sets DISPLAY for this process, and so for every program it starts;
+// stops both on destruction.
+class XServer {
+ public:
+  explicit XServer(bool withWindowManager);
+  ~XServer();
+  XServer(const XServer&) = delete;
+  XServer& operator=(const XServer&) = delete;
+
+  const std::string& display() const { return display_; }
+
+ private:
+  std::unique_ptr<ChildProcess> server_;
+  std::unique_ptr<ChildProcess> windowManager_;
+  std::string display_;
+};
+
+// Runs a program (xdotool, xprop, wmctrl, import, ...) to its end and gives its standard output;
+// its exit code through `exitCode` when asked (127 when it could not be started).
+std::string RunProgram(const std::vector<std::string>& argv, int* exitCode = nullptr);
+
+}  // namespace testing_support
