@@ -38,20 +38,22 @@ ClockReading ReadProcessClocks(pid_t pid) {
 }
 
 pid_t Spawn(const std::vector<std::string>& argv, const std::filesystem::path& log, const std::string& netns) {
+  // Everything the child needs is made before the fork: other threads may hold the allocator's lock.
+  const std::string nsPath = netns.empty() ? std::string() : "/run/netns/" + netns;
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
   const pid_t child = fork();
   if (child < 0) throw std::runtime_error("fork failed");
   if (child == 0) {
-    if (!netns.empty()) {
-      const int ns = open(("/run/netns/" + netns).c_str(), O_RDONLY | O_CLOEXEC);
+    if (!nsPath.empty()) {
+      const int ns = open(nsPath.c_str(), O_RDONLY | O_CLOEXEC);
       if (ns < 0 || setns(ns, CLONE_NEWNET) != 0) _exit(126);
       close(ns);
     }
     const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
     dup2(out, STDOUT_FILENO);
     dup2(out, STDERR_FILENO);
-    std::vector<char*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
     execvp(args[0], args.data());
     _exit(127);
   }

@@ -415,7 +415,7 @@ void SwarmBenchmark::Print(const std::vector<Result>& results) const {
     const std::string stem = key.substr(0, key.size() - 4);
     for (const char* other : {"reference", "aria2c"}) {
       const auto found = byKey.find(stem + other);
-      if (found == byKey.end()) continue;
+      if (found == byKey.end() || !found->second->complete || !ours->complete) continue;
       const Result& o = *found->second;
       const Round& d = ours->round;
       std::printf("%-12s %-6s N=%-2d ours / %-9s %6.2f %6.2f %6.2f\n",
