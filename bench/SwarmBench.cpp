@@ -23,10 +23,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <map>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -158,6 +156,8 @@ bool WaitForText(const fs::path& path, const std::string& text, std::chrono::sec
 // --- the benchmark ---
 
 enum class SeedBox { kLibtorrent, kTransmission };
+const char* SeedBoxName(SeedBox s) { return s == SeedBox::kLibtorrent ? "libtorrent" : "transmission"; }
+const char* DelayName(bool delay) { return delay ? "25 ms" : "none"; }
 
 struct Round {
   SeedBox seedBox;
@@ -198,6 +198,8 @@ class SwarmBenchmark {
   Result RunRound(const Round& round);
   std::vector<std::string> ClientArgv(const std::string& kind, const fs::path& folder) const;
   std::optional<Process> StartSeedBox(SeedBox seedBox, const fs::path& log);
+  void PrintHeader() const;
+  void PrintRow(const Result& r) const;
   void Print(const std::vector<Result>& results) const;
   double Ideal() const { return static_cast<double>(bytes_) / (seedMbit_ * 1e6 / 8); }
   std::string Net() const { return fs::path(ZELVANE_BENCH_DIR) / "swarm-net.sh"; }
@@ -230,16 +232,16 @@ int SwarmBenchmark::Run() {
   for (const char* kind : {"ours", "reference", "aria2c"})
     rounds.push_back({SeedBox::kTransmission, true, kSideRoundClients, kind});
 
+  PrintHeader();
   std::vector<Result> results;
   for (const Round& round : rounds) {
     results.push_back(RunRound(round));
     const Result& r = results.back();
-    std::printf("%-12s %-7s N=%-2d %-9s %s: last %.1f s, seed sent %.2f x payload, %.2f CPU-s/GB, %.0f MiB, %d/%d identical, handshake %.0f ms, delayed %llu packets %.2f ms late, %llu overruns\n",
-                round.seedBox == SeedBox::kLibtorrent ? "libtorrent" : "transmission", round.delay ? "delay" : "none",
-                round.clients, round.kind.c_str(), r.complete ? "complete" : "INCOMPLETE", r.lastSeconds,
-                r.seedSent / static_cast<double>(bytes_), r.cpuPerGb.empty() ? -1 : Median(r.cpuPerGb),
-                r.peakRssMiB.empty() ? -1 : Median(r.peakRssMiB), r.identical, round.clients, r.connectMs,
-                static_cast<unsigned long long>(r.delayedPackets), r.latenessMs, static_cast<unsigned long long>(r.overruns));
+    PrintRow(r);
+    if (round.delay)
+      std::printf("    (delay line: %llu packets, %.2f ms late on average, %llu overruns)\n",
+                  static_cast<unsigned long long>(r.delayedPackets), r.latenessMs,
+                  static_cast<unsigned long long>(r.overruns));
     std::fflush(stdout);
   }
   Print(results);
@@ -313,8 +315,7 @@ Result SwarmBenchmark::RunRound(const Round& round) {
   result.round = round;
   const fs::path logs = work_ / "logs";
   const fs::path log = logs / ("round-" + std::to_string(round.clients) + "-" + round.kind + "-" +
-                               (round.seedBox == SeedBox::kLibtorrent ? "libtorrent" : "transmission") +
-                               (round.delay ? "" : "-nodelay") + ".log");
+                               SeedBoxName(round.seedBox) + (round.delay ? "" : "-nodelay") + ".log");
   fs::remove(log);
   fs::remove(logs / "tracker.log");
   const fs::path scratch = logs / "command.out";
@@ -391,37 +392,38 @@ Result SwarmBenchmark::RunRound(const Round& round) {
   return result;
 }
 
+void SwarmBenchmark::PrintHeader() const {
+  std::printf("%-12s %-6s %3s %-10s %8s %7s %11s %9s %9s %10s %10s\n", "seed box", "delay", "N", "client", "last s",
+              "/ideal", "seed/payld", "CPU-s/GB", "peak MiB", "identical", "handshake");
+}
+
+void SwarmBenchmark::PrintRow(const Result& r) const {
+  const Round& d = r.round;
+  std::printf("%-12s %-6s %3d %-10s %8.1f %7.2f %11.2f %9.2f %9.0f %7d/%-2d %7.0f ms\n", SeedBoxName(d.seedBox),
+              DelayName(d.delay), d.clients, d.kind.c_str(), r.lastSeconds, r.lastSeconds / Ideal(),
+              r.seedSent / static_cast<double>(bytes_), r.cpuPerGb.empty() ? -1 : Median(r.cpuPerGb),
+              r.peakRssMiB.empty() ? -1 : Median(r.peakRssMiB), r.identical, d.clients, r.connectMs);
+}
+
 void SwarmBenchmark::Print(const std::vector<Result>& results) const {
   std::printf("\n%llu MiB, seed box upload %d Mbit/s, each client's download %d Mbit/s; ideal (payload / seed rate) %.1f s\n",
               static_cast<unsigned long long>(bytes_ >> 20), seedMbit_, clientMbit_, Ideal());
-  std::printf("%-12s %-6s %3s %-10s %8s %7s %11s %9s %9s %10s %10s\n", "seed box", "delay", "N", "client", "last s",
-              "/ideal", "seed/payld", "CPU-s/GB", "peak MiB", "identical", "handshake");
-  std::map<std::string, const Result*> byKey;
-  for (const Result& r : results) {
-    const Round& d = r.round;
-    const std::string box = d.seedBox == SeedBox::kLibtorrent ? "libtorrent" : "transmission";
-    std::printf("%-12s %-6s %3d %-10s %8.1f %7.2f %11.2f %9.2f %9.0f %7d/%-2d %7.0f ms\n", box.c_str(),
-                d.delay ? "25 ms" : "none", d.clients, d.kind.c_str(), r.lastSeconds, r.lastSeconds / Ideal(),
-                r.seedSent / static_cast<double>(bytes_), r.cpuPerGb.empty() ? -1 : Median(r.cpuPerGb),
-                r.peakRssMiB.empty() ? -1 : Median(r.peakRssMiB), r.identical, d.clients, r.connectMs);
-    byKey[box + (d.delay ? "+" : "-") + std::to_string(d.clients) + d.kind] = &r;
-  }
+  PrintHeader();
+  for (const Result& r : results) PrintRow(r);
   std::printf("(last s: from the clients' start until the last one finished, -1 when one did not; seed/payld: bytes\n"
               " on the seed box's link over the payload; CPU-s/GB and peak MiB: the median client over its whole run,\n"
               " its seeding to the others until the last finished included; handshake: a TCP connect from a client)\n");
   std::printf("\nratios: last s, seed/payload, CPU-s/GB\n");
-  for (const auto& [key, ours] : byKey) {
-    if (ours->round.kind != "ours") continue;
-    const std::string stem = key.substr(0, key.size() - 4);
-    for (const char* other : {"reference", "aria2c"}) {
-      const auto found = byKey.find(stem + other);
-      if (found == byKey.end() || !found->second->complete || !ours->complete) continue;
-      const Result& o = *found->second;
-      const Round& d = ours->round;
-      std::printf("%-12s %-6s N=%-2d ours / %-9s %6.2f %6.2f %6.2f\n",
-                  d.seedBox == SeedBox::kLibtorrent ? "libtorrent" : "transmission", d.delay ? "25 ms" : "none",
-                  d.clients, other, ours->lastSeconds / o.lastSeconds, ours->seedSent / o.seedSent,
-                  Median(ours->cpuPerGb) / Median(o.cpuPerGb));
+  for (const Result& ours : results) {
+    const Round& d = ours.round;
+    if (d.kind != "ours" || !ours.complete) continue;
+    for (const Result& other : results) {
+      const Round& o = other.round;
+      if (o.kind == "ours" || o.seedBox != d.seedBox || o.delay != d.delay || o.clients != d.clients || !other.complete)
+        continue;
+      std::printf("%-12s %-6s N=%-2d ours / %-9s %6.2f %6.2f %6.2f\n", SeedBoxName(d.seedBox), DelayName(d.delay),
+                  d.clients, o.kind.c_str(), ours.lastSeconds / other.lastSeconds, ours.seedSent / other.seedSent,
+                  Median(ours.cpuPerGb) / Median(other.cpuPerGb));
     }
   }
 }
