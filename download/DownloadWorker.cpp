@@ -2,6 +2,7 @@
 #include <libtorrent/alert_types.hpp>
 
 #include <chrono>
+#include <filesystem>
 
 #include "download/HttpGet.h"
 #include "download/MyTorrentDownloader.h"
@@ -18,34 +19,19 @@ namespace {
 constexpr auto kPassInterval = std::chrono::milliseconds(300);
 constexpr std::size_t kDhtErrorLineLimit = 255;
 
-// The worker's own box has no owner window and returns once the user has dismissed it.
-void ShowTorrentError(const std::u16string& detail, const std::u16string& code) {
-  platform::ShowErrorBox(TorrentErrorText(detail, code), MyLanguageTable::Instance().GetText(u"TEXT_ERROR"));
-}
-
 std::u16string WideMessage(const lt::error_code& error) {
   std::u16string message;
   Utf8ToWide(error.message(), message);
   return message;
 }
 
-void HandleAlert(const lt::alert& alert) {
-  switch (alert.type()) {
-    case lt::dht_bootstrap_alert::alert_type:
-      platform::OutputDebugLine("[DHT] Bootstrap completed successfully");
-      break;
-    case lt::dht_error_alert::alert_type:
-      platform::OutputDebugLine(("[DHT Error] " + alert.message()).substr(0, kDhtErrorLineLimit));
-      break;
-    case lt::state_update_alert::alert_type:
-      PublishTorrentStatus(static_cast<const lt::state_update_alert&>(alert).status);
-      break;
-    default:
-      break;
-  }
-}
-
 }  // namespace
+
+void MyTorrentDownloader::ShowWorkerBox(const std::u16string& text) {
+  // The client is closing: nobody is left to read a box, and a box would hold the exit.
+  if (!runFlag) return;
+  platform::ShowErrorBox(text, MyLanguageTable::Instance().GetText(u"TEXT_ERROR"));
+}
 
 void MyTorrentDownloader::Run() {
   state = 2;
@@ -69,10 +55,10 @@ bool MyTorrentDownloader::FetchTorrent(std::string& buffer, lt::bdecode_node& tr
                                        std::shared_ptr<lt::torrent_info>& torrent) {
   std::string body;
   const int fetched = HttpGet(torrentUrl, body, runFlag);
-  // The client is closing: nobody is left to read a box, and a box would hold the exit.
+  // Shutdown cut the fetch short: the client is closing and wants neither the body nor a box.
   if (!runFlag) return false;
   if (fetched < 0) {
-    ShowTorrentError(torrentUrl, u"2");
+    ShowWorkerBox(TorrentErrorText(torrentUrl, u"2"));
     return false;
   }
   buffer = std::move(body);
@@ -81,7 +67,7 @@ bool MyTorrentDownloader::FetchTorrent(std::string& buffer, lt::bdecode_node& tr
   if (!error) torrent = std::make_shared<lt::torrent_info>(tree, error);
   // Bencoded data that is not a torrent is as useless as data that does not decode.
   if (error) {
-    ShowTorrentError(WideMessage(error), u"3");
+    ShowWorkerBox(TorrentErrorText(WideMessage(error), u"3"));
     return false;
   }
   return true;
@@ -98,6 +84,50 @@ void MyTorrentDownloader::RecordFilePaths(const lt::torrent_info& torrent) {
     platform::OutputDebugLine(path);
     filePaths.push_back(std::move(path));
   }
+}
+
+void MyTorrentDownloader::HandleAlert(const lt::alert& alert) {
+  switch (alert.type()) {
+    case lt::dht_bootstrap_alert::alert_type:
+      platform::OutputDebugLine("[DHT] Bootstrap completed successfully");
+      break;
+    case lt::dht_error_alert::alert_type:
+      platform::OutputDebugLine(("[DHT Error] " + alert.message()).substr(0, kDhtErrorLineLimit));
+      break;
+    case lt::state_update_alert::alert_type:
+      PublishTorrentStatus(static_cast<const lt::state_update_alert&>(alert).status);
+      break;
+    case lt::file_error_alert::alert_type: {
+      const auto& failure = static_cast<const lt::file_error_alert&>(alert);
+      ReportStoppingError(failure.handle, failure.error, failure.filename());
+      break;
+    }
+    case lt::torrent_error_alert::alert_type: {
+      const auto& failure = static_cast<const lt::torrent_error_alert&>(alert);
+      ReportStoppingError(failure.handle, failure.error, failure.filename());
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+// One failure brings a file error and a torrent error, a full disk one per block in flight, and
+// alerts of a failure that Resume has cleared since may still be queued: only the first alert
+// while the torrent stands stopped is shown.
+void MyTorrentDownloader::ReportStoppingError(const lt::torrent_handle& torrent, const lt::error_code& error,
+                                              const char* file) {
+  if (errorReported) return;
+  const lt::torrent_status status = torrent.status(lt::status_flags_t{});
+  if (!StoppedByError(status)) return;
+  errorReported = true;
+  // The strip stops claiming progress now, not only after the box, which holds up the worker.
+  PublishTorrentStatus({status});
+  // libtorrent names a file by its absolute path; without one (an empty name, or a word such as
+  // "exception") the error concerns the save directory.
+  std::u16string path;
+  Utf8ToWide(std::filesystem::path(file).is_absolute() ? std::string(file) : savePath, path);
+  ShowWorkerBox(CodedErrorText(WideMessage(error), path, u"4"));
 }
 
 void MyTorrentDownloader::PublishUntilStopped() {

@@ -2,6 +2,8 @@
 
 #include <system_error>
 
+#include "download/MyTorrentStatus.h"
+
 namespace {
 std::atomic<bool> driverExists{false};
 }  // namespace
@@ -42,6 +44,18 @@ void MyTorrentDownloader::Pause() {
 
 void MyTorrentDownloader::Resume() {
   if (session.is_paused()) session.resume();
+  // The torrent is asked for only here and not kept: the driver acts on the session as a whole.
+  for (const lt::torrent_handle& torrent : session.get_torrents()) {
+    if (!StoppedByError(torrent.status(lt::status_flags_t{}))) continue;
+    torrent.clear_error();
+    torrent.unset_flags(lt::torrent_flags::upload_mode);
+    // A piece can pass its hash in memory while its write fails, so the torrent checks its pieces
+    // on disk again: what lies there is kept, only the rest is fetched.
+    torrent.force_recheck();
+    torrent.resume();
+  }
+  // Only now, so that alerts of the error just cleared find the torrent no longer stopped.
+  errorReported = false;
 }
 
 void MyTorrentDownloader::SetRateLimits(std::optional<int> upload, std::optional<int> download) {

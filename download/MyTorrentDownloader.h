@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include <libtorrent/alert.hpp>
 #include <libtorrent/bdecode.hpp>
 #include <libtorrent/session.hpp>
 #include <libtorrent/settings_pack.hpp>
@@ -31,7 +32,8 @@ class MyTorrentDownloader {
 
   // Pauses the session while a worker runs; the worker goes on publishing.
   void Pause();
-  // Resumes a paused session, whether or not a worker runs.
+  // Resumes a paused session, whether or not a worker runs, and lets a torrent that an error has
+  // stopped try again (the user may have fixed the cause); its next error is shown anew.
   void Resume();
 
   // Limits in bytes per second; an empty value leaves that limit as it is. The pack is applied once
@@ -56,6 +58,9 @@ class MyTorrentDownloader {
   // Whether Instance() has made the driver yet; for tests, which must see that some paths do not.
   static bool Exists();
 
+  // Every box of the worker: no owner window, caption "TEXT_ERROR"; returns once the user has
+  // dismissed it. None once the run flag is cleared.
+  void ShowWorkerBox(const std::u16string& text);
   // The worker thread's entry; `arg` is the driver.
   static void ThreadProc(void* arg);
   // The worker: configure, fetch, record the paths, add the torrent, publish until stopped.
@@ -70,9 +75,13 @@ class MyTorrentDownloader {
   void RecordFilePaths(const lt::torrent_info& torrent);
   // The alert loop: every 300 ms, publish the latest status and ask for the next.
   void PublishUntilStopped();
+  void HandleAlert(const lt::alert& alert);
+  // The worker's box for an error that stops the torrent, once per error: not again until Resume.
+  void ReportStoppingError(const lt::torrent_handle& torrent, const lt::error_code& error, const char* file);
 
   std::atomic<std::int32_t> state{1};  // 1 idle, 2 running; written by the worker alone
   std::atomic<bool> runFlag{false};
+  std::atomic<bool> errorReported{false};  // set by the worker as it shows an error's box, cleared by Resume
   std::mutex lock;  // guards settings: every change and every apply
   std::u16string torrentUrl;
   std::string savePath;

@@ -19,6 +19,7 @@ class CheckBoxTemplate : public ButtonTemplate<InheritType> {
   virtual void Selected(bool selected);
 
   void Activate() override { Selected(!selected_); }
+  KeyboardRole GetKeyboardRole() const override { return KeyboardRole::kToggle; }
   void SetAttribute(const std::u16string& name, const std::u16string& value) override;
 
  protected:

@@ -12,11 +12,16 @@
 #include "kit/Geometry.h"
 
 class QPainter;
+class QWidget;
 
 // The base of every control: its place in the layout, background, state images and events.
 namespace ui {
 
 class Window;
+
+// kPress: Space and Enter press it as a click would (buttons, links); kToggle: Space does (check
+// boxes, options); kText: it takes the typing itself (text fields).
+enum class KeyboardRole { kNone, kPress, kToggle, kText };
 
 class Control {
  public:
@@ -45,6 +50,11 @@ class Control {
   virtual bool IsClickable() const { return false; }
   // Takes mouse presses (and so is no part of the caption area by which the window is dragged).
   virtual bool IsInteractive() const;
+  // How the keyboard reaches the control; every control with a role is a stop of the Tab order.
+  virtual KeyboardRole GetKeyboardRole() const { return IsInteractive() ? KeyboardRole::kPress : KeyboardRole::kNone; }
+  // Kit-internal: the native widget that takes the keyboard for the control (a text field's); null
+  // for the controls that the window's surface serves.
+  virtual QWidget* NativeField() const { return nullptr; }
 
   void SetEnabled(bool enabled);
   bool IsEnabled() const { return enabled_; }
@@ -61,6 +71,7 @@ class Control {
   const UiRect& GetMargin() const { return margin_; }
   const UiRect& GetPadding() const { return padding_; }
   bool IsFloat() const { return float_; }
+  const std::optional<std::uint32_t>& GetBkColor() const { return bkColor_; }
   HorAlign GetHorAlign() const { return horAlign_; }
   VerAlign GetVerAlign() const { return verAlign_; }
   // The size the control wants: fixed numbers as they are, auto from its content, stretch as -1.
@@ -73,6 +84,8 @@ class Control {
 
   // Called when the control joins a window's tree.
   virtual void SetWindow(Window* window);
+  // The theme's fonts changed; a control that hands its font to a native widget hands it again.
+  virtual void FontsChanged() {}
   Window* GetWindow() const { return window_; }
 
   virtual void Paint(QPainter& painter);

@@ -1,13 +1,18 @@
 #include "kit/GlobalManager.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QFont>
 #include <QImage>
+#include <QLocale>
+#include <QWidget>
 #include <QXmlStreamReader>
 #include <map>
 #include <memory>
 
 #include "kit/Attributes.h"
 #include "kit/ResourceArchive.h"
+#include "kit/Window.h"
 #include "platform/Resources.h"
 #include "platform/Utf.h"
 
@@ -23,6 +28,9 @@ struct Theme {
   std::map<std::u16string, std::uint32_t> colors;
   std::map<std::u16string, ClassAttributes> classes;
   std::map<std::string, std::unique_ptr<QImage>> images;
+  std::string textLanguage;
+  std::u16string fallbackFace;
+  std::optional<QFont> desktopFont;  // the toolkit's own, before a text language changed it
 };
 
 Theme& TheTheme() {
@@ -65,6 +73,15 @@ void ReadGlobalStyle(Theme& theme, const std::string& xml) {
   }
 }
 
+// The face of the CJK family that has the glyph forms of the locale's language; Debian's
+// fonts-noto-cjk holds them all in one file.
+std::u16string FallbackFaceFor(const std::string& locale) {
+  const QLocale language(QString::fromStdString(locale));
+  if (language.language() == QLocale::Japanese) return u"Noto Sans CJK JP";
+  if (language.language() != QLocale::Chinese) return {};
+  return language.script() == QLocale::TraditionalHanScript ? u"Noto Sans CJK TC" : u"Noto Sans CJK SC";
+}
+
 }  // namespace
 
 bool GlobalManager::OpenResZip(int id, const std::string& type, const std::string& password) {
@@ -88,6 +105,9 @@ void GlobalManager::Shutdown() {
   theme.colors.clear();
   theme.classes.clear();
   theme.images.clear();
+  theme.textLanguage.clear();
+  theme.fallbackFace.clear();
+  theme.desktopFont.reset();
 }
 
 std::string GlobalManager::GetThemePath() { return TheTheme().themePath; }
@@ -118,6 +138,23 @@ const QImage* GlobalManager::GetImage(const std::string& path) {
   }
   return found->second.get();
 }
+
+void GlobalManager::SetTextLanguage(const std::string& locale) {
+  Theme& theme = TheTheme();
+  if (locale == theme.textLanguage) return;
+  theme.textLanguage = locale;
+  theme.fallbackFace = FallbackFaceFor(locale);
+  // The boxes and the chooser that the toolkit draws take the application's font.
+  if (!theme.desktopFont) theme.desktopFont = QApplication::font();
+  QFont font = *theme.desktopFont;
+  if (!theme.fallbackFace.empty()) font.setFamilies({font.family(), QString::fromStdU16String(theme.fallbackFace)});
+  QApplication::setFont(font);
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (Window* window = Window::FromHandle(widget)) window->FontsChanged();
+  }
+}
+
+const std::u16string& GlobalManager::GetFallbackFace() { return TheTheme().fallbackFace; }
 
 const FontSpec& GlobalManager::GetFont(const std::u16string& id) {
   static const FontSpec fallback;

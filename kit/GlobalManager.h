@@ -47,6 +47,14 @@ class GlobalManager {
   // A decoded image of the theme, kept for later calls; null when it cannot be read.
   static const QImage* GetImage(const std::string& path);
 
+  // The language of the texts that the windows show, as a locale name such as "ja_JP" or "zh_TW":
+  // Chinese and Japanese characters are drawn in the glyph forms of that language, in the kit's
+  // windows at once (they lay themselves out again) and in the boxes that the toolkit draws.
+  static void SetTextLanguage(const std::string& locale);
+  // The face that draws the characters which a font's own face lacks, for the text language; empty
+  // when the desktop's own choice serves.
+  static const std::u16string& GetFallbackFace();
+
   static const FontSpec& GetFont(const std::u16string& id);  // the default font for an unknown id
   static std::optional<std::uint32_t> GetColor(const std::u16string& name);
   static const ClassAttributes* GetClass(const std::u16string& name);

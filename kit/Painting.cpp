@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPen>
 #include <algorithm>
 
 namespace ui {
@@ -48,10 +49,24 @@ void PaintWithCorners(QPainter& painter, const QRect& target, const QImage& imag
 QFont MakeFont(const FontSpec& spec) {
   QFont font(spec.face == u"system" || spec.face.empty() ? QStringLiteral("Sans Serif")
                                                          : QString::fromStdU16String(spec.face));
+  // The Latin face first; what it lacks comes in the glyph forms of the text language.
+  const std::u16string& fallback = GlobalManager::GetFallbackFace();
+  if (!fallback.empty()) font.setFamilies({font.family(), QString::fromStdU16String(fallback)});
   font.setPixelSize(std::max(1, spec.size));
   font.setBold(spec.bold);
   font.setUnderline(spec.underline);
   return font;
+}
+
+void PaintFocusMark(QPainter& painter, const UiRect& area) {
+  // Dotted, in the theme's default text colour, which the theme keeps readable on its windows.
+  QPen pen(ToQColor(GlobalManager::GetColor(u"textdefaultcolor").value_or(0xFFFFFFFFu)));
+  pen.setStyle(Qt::DotLine);
+  painter.save();
+  painter.setPen(pen);
+  painter.setBrush(Qt::NoBrush);
+  painter.drawRect(ToQRect(area).adjusted(0, 0, -1, -1));
+  painter.restore();
 }
 
 void PaintImage(QPainter& painter, const UiRect& area, const ImageSpec& spec, const std::string& folder) {

@@ -19,6 +19,9 @@ inline QColor ToQColor(std::uint32_t argb) { return QColor::fromRgba(argb); }
 
 QFont MakeFont(const FontSpec& spec);
 
+// The mark around the control that has the keyboard focus.
+void PaintFocusMark(QPainter& painter, const UiRect& area);
+
 // Draws `image` (a path relative to `folder`) into `area` as its settings say.
 void PaintImage(QPainter& painter, const UiRect& area, const ImageSpec& image, const std::string& folder);
 

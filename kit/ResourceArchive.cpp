@@ -49,6 +49,15 @@ std::optional<std::string> ResourceArchive::Read(const std::string& path) const 
   return contents;
 }
 
+std::vector<std::string> ResourceArchive::EntryNames() const {
+  std::vector<std::string> names;
+  if (!archive_) return names;
+  const zip_int64_t count = zip_get_num_entries(archive_, 0);
+  for (zip_int64_t i = 0; i < count; ++i)
+    if (const char* name = zip_get_name(archive_, static_cast<zip_uint64_t>(i), 0)) names.emplace_back(name);
+  return names;
+}
+
 std::string NormalisePath(std::string_view path) {
   std::vector<std::string> segments;
   std::string segment;

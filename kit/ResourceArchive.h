@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct zip;
 struct zip_source;
@@ -24,6 +25,8 @@ class ResourceArchive {
 
   // The contents of the entry at `path` (forward slashes, no "." or ".." left).
   std::optional<std::string> Read(const std::string& path) const;
+  // The names of all entries as the archive spells them, in its order.
+  std::vector<std::string> EntryNames() const;
 
  private:
   zip* archive_ = nullptr;

@@ -39,6 +39,8 @@ std::u16string RichEdit::GetText() const {
   return text_;
 }
 
+QWidget* RichEdit::NativeField() const { return field_ ? field_->edit() : nullptr; }
+
 void RichEdit::SetText(const std::u16string& text) {
   text_ = text;
   if (field_ && field_->edit()) field_->edit()->setText(QString::fromStdU16String(text));
@@ -57,8 +59,10 @@ void RichEdit::SetPos(const UiRect& pos) {
   Control::SetPos(pos);
   if (!field_ || !field_->edit()) return;
   const UiRect& p = GetPadding();
-  field_->edit()->setGeometry(pos.left + p.left, pos.top + p.top, std::max(0, pos.Width() - p.left - p.right),
-                              std::max(0, pos.Height() - p.top - p.bottom));
+  // The field lies on the native window, in which the client area may begin further in.
+  const int inset = GetWindow() ? GetWindow()->GetClientInset() : 0;
+  field_->edit()->setGeometry(inset + pos.left + p.left, inset + pos.top + p.top,
+                              std::max(0, pos.Width() - p.left - p.right), std::max(0, pos.Height() - p.top - p.bottom));
 }
 
 void RichEdit::SetWindow(Window* window) {

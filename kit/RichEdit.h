@@ -24,7 +24,10 @@ class RichEdit : public Control {
   void SetAttribute(const std::u16string& name, const std::u16string& value) override;
   void SetPos(const UiRect& pos) override;
   void SetWindow(Window* window) override;
+  void FontsChanged() override { SetWindow(GetWindow()); }
   bool IsInteractive() const override { return true; }
+  KeyboardRole GetKeyboardRole() const override { return KeyboardRole::kText; }
+  QWidget* NativeField() const override;
 
  private:
   std::unique_ptr<LineEditHost> field_;

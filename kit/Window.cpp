@@ -1,26 +1,37 @@
 #include "kit/Window.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QPainter>
+#include <QPen>
 #include <QPixmap>
 #include <QScreen>
 #include <QWindow>
+#include <algorithm>
 #include <utility>
 #include <vector>
 
+#include "kit/Box.h"
 #include "kit/Painting.h"
 #include "kit/WindowSurface.h"
 #include "platform/Resources.h"
+#include "platform/WindowManagerHints.h"
 
 namespace ui {
+namespace {
+
+// The theme's shadow image frames a window this far out from the window's edge.
+constexpr int kShadowInset = 14;
+
+}  // namespace
 
 Window::Window() = default;
 
 Window::~Window() {
   // Controls first: their text fields live on the surface.
-  hot_ = pushed_ = nullptr;
+  hot_ = pushed_ = focused_ = nullptr;
   root_.reset();
   if (surface_) {
     surface_->Detach();
@@ -36,6 +47,7 @@ WindowHandle Window::Create(WindowHandle parent, const std::u16string& windowTex
     surface_->winId();
     owner->winId();
     surface_->windowHandle()->setTransientParent(owner->windowHandle());
+    platform::KeepOffTaskbar(*surface_->windowHandle());
   }
   OnCreate();
   if (!root_) {
@@ -56,7 +68,8 @@ void Window::AttachLayout(Layout layout, std::string skinPath) {
   size_ = layout.size;
   caption_ = layout.caption;
   root_->SetWindow(this);
-  if (surface_) surface_->setFixedSize(size_.width, size_.height);
+  const int inset = GetClientInset();
+  if (surface_) surface_->setFixedSize(size_.width + 2 * inset, size_.height + 2 * inset);
   relayoutNeeded_ = true;
 }
 
@@ -112,7 +125,9 @@ bool Window::IsWindowEnabled() const { return surface_ && surface_->isEnabled();
 void Window::SetFocus() {
   if (!surface_) return;
   surface_->activateWindow();
-  surface_->setFocus();
+  const std::vector<Control*> chain = FocusChain();
+  const bool stillReachable = std::find(chain.begin(), chain.end(), focused_) != chain.end();
+  FocusControl(stillReachable ? focused_ : nullptr, false);
 }
 
 std::u16string Window::GetWindowText() const {
@@ -120,6 +135,8 @@ std::u16string Window::GetWindowText() const {
 }
 
 WindowHandle Window::GetHWND() const { return surface_; }
+
+int Window::GetClientInset() const { return surface_ && surface_->IsShadowed() ? kShadowInset : 0; }
 
 Window* Window::GetOwner() const { return surface_ ? FromHandle(surface_->owner()) : nullptr; }
 
@@ -138,8 +155,14 @@ void Window::VisitControls(const std::function<void(Control*)>& visit) const {
   if (root_) root_->VisitControls(visit);
 }
 
+void Window::Invalidate() {
+  if (surface_) surface_->update();
+}
+
 void Window::Invalidate(const UiRect& rect) {
-  if (surface_ && rect.Width() > 0 && rect.Height() > 0) surface_->update(ToQRect(rect));
+  if (!surface_ || rect.Width() <= 0 || rect.Height() <= 0) return;
+  const int inset = GetClientInset();
+  surface_->update(ToQRect(rect).translated(inset, inset));
 }
 
 void Window::NeedRelayout() {
@@ -152,6 +175,13 @@ void Window::NeedRelayout() {
     QMetaObject::invokeMethod(
         surface_, [surface = surface_] { if (Window* window = surface->window()) window->ArrangeIfNeeded(); },
         Qt::QueuedConnection);
+}
+
+void Window::FontsChanged() {
+  VisitControls([](Control* control) { control->FontsChanged(); });
+  // Every text looks different, also where nothing moves.
+  Invalidate();
+  NeedRelayout();
 }
 
 void Window::Arrange() {
@@ -173,7 +203,41 @@ void Window::ArrangeIfNeeded() {
 
 void Window::Paint(QPainter& painter) {
   ArrangeIfNeeded();
-  if (root_) root_->Paint(painter);
+  if (!root_) return;
+  const int inset = GetClientInset();
+  painter.save();
+  painter.translate(inset, inset);
+  root_->Paint(painter);
+  // A text field shows its caret instead. As on the desktop, the mark appears once the keyboard has
+  // moved the focus, not for a person who only uses the mouse.
+  if (focusMarkShown_ && focused_ && focused_->GetKeyboardRole() != KeyboardRole::kText && surface_->hasFocus()) {
+    PaintFocusMark(painter, focused_->GetPos());
+  }
+  PaintEdge(painter);
+  painter.restore();
+}
+
+void Window::PaintEdge(QPainter& painter) const {
+  const int inset = GetClientInset();
+  if (inset > 0) {
+    // The theme's shadow image: its corners keep their size, its edges stretch along the window,
+    // and the client area covers its middle.
+    static const ImageSpec shadow = ParseImage(u"file='../public/bk/bk_shadow.png' corner='30,30,30,30'");
+    painter.save();
+    painter.setCompositionMode(QPainter::CompositionMode_DestinationOver);
+    PaintImage(painter, {-inset, -inset, size_.width + inset, size_.height + inset}, shadow, skinPath_);
+    painter.restore();
+    return;
+  }
+  // Without translucency, a line a shade darker than the window's own background on its outermost
+  // pixels keeps it apart from a desktop or a window of the same colour.
+  const std::optional<std::uint32_t>& background = root_->GetBkColor();
+  if (!background) return;
+  painter.save();
+  painter.setPen(QPen(ToQColor(*background).darker(200), 1));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawRect(QRect(0, 0, size_.width - 1, size_.height - 1));
+  painter.restore();
 }
 
 bool Window::IsCaptionAt(int x, int y) const {
@@ -192,6 +256,8 @@ void Window::SetHotControl(Control* control) {
 void Window::MouseMove(int x, int y) {
   ArrangeIfNeeded();
   SetHotControl(root_ ? root_->FindControlAt(x, y) : nullptr);
+  // A pressed control looks pushed only while the mouse is over it.
+  if (pushed_) pushed_->SetPushed(pushed_->GetPos().Contains(x, y));
 }
 
 bool Window::MousePress(int x, int y) {
@@ -207,10 +273,15 @@ void Window::MouseRelease(int x, int y) {
   if (!control) return;
   pushed_ = nullptr;
   control->SetPushed(false);
+  // A press dragged off the control before its release does nothing, as on a native button.
+  if (control->GetPos().Contains(x, y)) Release(control, x, y);
+}
+
+void Window::Release(Control* control, int x, int y) {
   // A handler may close this window or open another; stop once this one is gone.
   const std::weak_ptr<nbase::WeakFlag> alive = GetWeakFlag();
   if (!control->FireEvent(EventType::kMouseButtonUp, x, y) || alive.expired()) return;
-  if (control->IsClickable() && control->IsEnabled() && control->GetPos().Contains(x, y)) Click(control, x, y);
+  if (control->IsClickable() && control->IsEnabled()) Click(control, x, y);
 }
 
 void Window::Click(Control* control, int x, int y) {
@@ -222,5 +293,85 @@ void Window::Click(Control* control, int x, int y) {
 }
 
 void Window::MouseLeave() { SetHotControl(nullptr); }
+
+namespace {
+
+// Below `control`, in layout order, what the keyboard can reach: what the mouse can reach too.
+void CollectFocusChain(Control& control, std::vector<Control*>& chain) {
+  if (!control.IsVisible() || !control.IsEnabled()) return;
+  if (auto* box = dynamic_cast<Box*>(&control)) {
+    for (const auto& child : box->Children()) CollectFocusChain(*child, chain);
+  } else if (control.GetKeyboardRole() != KeyboardRole::kNone) {
+    chain.push_back(&control);
+  }
+}
+
+}  // namespace
+
+std::vector<Control*> Window::FocusChain() const {
+  std::vector<Control*> chain;
+  if (root_) CollectFocusChain(*root_, chain);
+  return chain;
+}
+
+void Window::MoveFocus(bool forward) {
+  const std::vector<Control*> chain = FocusChain();
+  if (chain.empty()) return;
+  auto at = std::find(chain.begin(), chain.end(), focused_);
+  Control* next = nullptr;
+  if (at == chain.end()) {
+    next = forward ? chain.front() : chain.back();
+  } else if (forward) {
+    next = std::next(at) == chain.end() ? chain.front() : *std::next(at);
+  } else {
+    next = at == chain.begin() ? chain.back() : *std::prev(at);
+  }
+  focusMarkShown_ = true;
+  FocusControl(next, true);
+}
+
+bool Window::KeyPress(const QKeyEvent& event) {
+  if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+  const int key = event.key();
+  if (key == Qt::Key_Escape) {
+    // An owned window is a dialog: Escape closes it as its close button does.
+    if (!GetOwner()) return false;
+    Close();
+    return true;
+  }
+  const bool space = key == Qt::Key_Space;
+  const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+  if ((!space && !enter) || !focused_) return false;
+  const KeyboardRole role = focused_->GetKeyboardRole();
+  if (role != KeyboardRole::kPress && !(space && role == KeyboardRole::kToggle)) return false;
+  const std::vector<Control*> chain = FocusChain();
+  if (std::find(chain.begin(), chain.end(), focused_) == chain.end()) return false;
+  // A key held down presses once.
+  if (event.isAutoRepeat()) return true;
+  const UiRect& pos = focused_->GetPos();
+  Release(focused_, (pos.left + pos.right) / 2, (pos.top + pos.bottom) / 2);
+  return true;
+}
+
+void Window::FocusArrived(QWidget* widget) {
+  // The kit notes the controls it focuses on the surface itself; a field may also take the focus
+  // from a click or from the desktop.
+  if (widget == surface_) return;
+  Control* field = nullptr;
+  VisitControls([&](Control* control) {
+    if (control->NativeField() == widget) field = control;
+  });
+  if (!field || field == focused_) return;
+  focused_ = field;
+  Invalidate();
+}
+
+void Window::FocusControl(Control* control, bool selectText) {
+  focused_ = control;
+  QWidget* field = control ? control->NativeField() : nullptr;
+  // A field reached by Tab selects its text; one given its focus back keeps its caret.
+  (field ? field : surface_)->setFocus(selectText ? Qt::TabFocusReason : Qt::OtherFocusReason);
+  Invalidate();
+}
 
 }  // namespace ui

@@ -3,13 +3,16 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "kit/Control.h"
 #include "kit/Geometry.h"
 #include "kit/LayoutBuilder.h"
 #include "kit/WeakCallback.h"
 
+class QKeyEvent;
 class QPainter;
+class QWidget;
 
 // A frameless native window whose whole surface the kit draws from a control tree.
 namespace ui {
@@ -39,7 +42,12 @@ class Window : public virtual nbase::SupportWeakCallback {
   void SetIcon(int id);
   void EnableWindow(bool enable);
   bool IsWindowEnabled() const;
+  // Activates the window and gives the keyboard focus back to the control that had it last, a text
+  // field with its caret where it was.
   void SetFocus();
+  // The control that has the keyboard focus, or had it last while the window was inactive or
+  // disabled; null for none.
+  Control* GetFocusedControl() const { return focused_; }
   std::u16string GetWindowText() const;
 
   WindowHandle GetHWND() const;
@@ -52,12 +60,20 @@ class Window : public virtual nbase::SupportWeakCallback {
   Control* FindControl(const std::u16string& name) const;
   void VisitControls(const std::function<void(Control*)>& visit) const;
 
-  // For the controls: the folder their image paths are relative to, and repaint requests. Only
-  // the invalid rectangles are painted again.
+  // How far in from the native window's corner its client area (the layout's root, at the layout's
+  // size) begins: the room of the window's shadow where the desktop composites translucent
+  // windows; nothing where it does not, and the window then outlines its own edge.
+  int GetClientInset() const;
+
+  // For the controls: the folder their image paths are relative to, and repaint requests: the
+  // whole window, or a rectangle of the layout; only what is invalid is painted again.
   const std::string& GetSkinPath() const { return skinPath_; }
+  void Invalidate();
   void Invalidate(const UiRect& rect);
   // Lays the window out again before its next paint and repaints every control that moves.
   void NeedRelayout();
+  // The theme's fonts changed: every text is measured and drawn anew.
+  void FontsChanged();
 
  protected:
   // Called inside Create once the native window exists.
@@ -76,6 +92,8 @@ class Window : public virtual nbase::SupportWeakCallback {
   void Arrange();
   void ArrangeIfNeeded();
   void Paint(QPainter& painter);
+  // The shadow round the client area, or the outline of its edge.
+  void PaintEdge(QPainter& painter) const;
   bool IsCaptionAt(int x, int y) const;
   // Mouse input from the surface; a press returns whether a control took it.
   void MouseMove(int x, int y);
@@ -83,7 +101,20 @@ class Window : public virtual nbase::SupportWeakCallback {
   void MouseRelease(int x, int y);
   void MouseLeave();
   void SetHotControl(Control* control);
+  // What a release over the pressed control does, and a press by the keyboard too: the button-up
+  // handlers, then the click.
+  void Release(Control* control, int x, int y);
   void Click(Control* control, int x, int y);
+
+  // Keyboard input from the surface. Tab and Shift+Tab move the focus through the focus chain: the
+  // shown, enabled controls with a keyboard role, in layout order. A key press returns whether the
+  // window used it.
+  std::vector<Control*> FocusChain() const;
+  void MoveFocus(bool forward);
+  bool KeyPress(const QKeyEvent& event);
+  // Qt gave the keyboard focus to `widget`, the surface or a text field on it.
+  void FocusArrived(QWidget* widget);
+  void FocusControl(Control* control, bool selectText);
 
   WindowSurface* surface_ = nullptr;
   std::unique_ptr<Control> root_;
@@ -93,6 +124,8 @@ class Window : public virtual nbase::SupportWeakCallback {
   bool relayoutNeeded_ = false;
   Control* hot_ = nullptr;
   Control* pushed_ = nullptr;
+  Control* focused_ = nullptr;
+  bool focusMarkShown_ = false;
 };
 
 }  // namespace ui

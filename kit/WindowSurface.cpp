@@ -1,19 +1,39 @@
 #include "kit/WindowSurface.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWindow>
 
 #include "kit/Window.h"
+#include "platform/WindowManagerHints.h"
 
 namespace ui {
 
+// An owned window is a dialog to the desktop: only then does the toolkit name its owner to the
+// window manager, which then keeps it above the owner.
 WindowSurface::WindowSurface(Window* window, QWidget* owner)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), window_(window), owner_(owner) {
+    : QWidget(nullptr, (owner ? Qt::Dialog : Qt::Window) | Qt::FramelessWindowHint),
+      window_(window),
+      owner_(owner),
+      shadowed_(platform::DesktopCompositesTranslucentWindows()) {
   setMouseTracking(true);
-  setAttribute(Qt::WA_OpaquePaintEvent);
+  // Decided before the native window exists, which takes its kind of pixels from this.
+  setAttribute(shadowed_ ? Qt::WA_TranslucentBackground : Qt::WA_OpaquePaintEvent);
+  focusChanges_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    if (window_ && now && (now == this || isAncestorOf(now))) window_->FocusArrived(now);
+  });
+}
+
+// The widget's own destruction moves the focus, after this part of it is gone.
+WindowSurface::~WindowSurface() { disconnect(focusChanges_); }
+
+QPoint WindowSurface::ClientPoint(const QMouseEvent& event) const {
+  const int inset = window_ ? window_->GetClientInset() : 0;
+  return event.position().toPoint() - QPoint(inset, inset);
 }
 
 void WindowSurface::paintEvent(QPaintEvent* event) {
@@ -29,12 +49,14 @@ void WindowSurface::mouseMoveEvent(QMouseEvent* event) {
     move(event->globalPosition().toPoint() - dragOffset_);
     return;
   }
-  if (window_) window_->MouseMove(event->position().toPoint().x(), event->position().toPoint().y());
+  if (!window_) return;
+  const QPoint at = ClientPoint(*event);
+  window_->MouseMove(at.x(), at.y());
 }
 
 void WindowSurface::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton || !window_) return;
-  const QPoint at = event->position().toPoint();
+  const QPoint at = ClientPoint(*event);
   if (window_->MousePress(at.x(), at.y()) || !window_->IsCaptionAt(at.x(), at.y())) return;
   // The desktop moves the window where it can; otherwise we follow the mouse ourselves.
   if (windowHandle() && windowHandle()->startSystemMove()) return;
@@ -48,16 +70,64 @@ void WindowSurface::mouseReleaseEvent(QMouseEvent* event) {
     dragging_ = false;
     return;
   }
-  if (window_) window_->MouseRelease(event->position().toPoint().x(), event->position().toPoint().y());
+  if (!window_) return;
+  const QPoint at = ClientPoint(*event);
+  window_->MouseRelease(at.x(), at.y());
 }
 
 void WindowSurface::leaveEvent(QEvent*) {
   if (window_) window_->MouseLeave();
 }
 
+void WindowSurface::keyPressEvent(QKeyEvent* event) {
+  if (window_ && window_->KeyPress(*event)) return;
+  QWidget::keyPressEvent(event);
+}
+
+bool WindowSurface::focusNextPrevChild(bool next) {
+  if (!window_) return QWidget::focusNextPrevChild(next);
+  // Qt asks too when it disables the surface that has the focus: then the focus just goes, and the
+  // window gives it back to the same control when it is enabled and focused again.
+  if (!isEnabled()) return false;
+  // The kit's controls are no widgets, so the kit keeps the order itself.
+  window_->MoveFocus(next);
+  return true;
+}
+
+void WindowSurface::focusInEvent(QFocusEvent*) { update(); }
+
+void WindowSurface::focusOutEvent(QFocusEvent*) { update(); }
+
+void WindowSurface::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() != QEvent::ActivationChange || !isActiveWindow()) return;
+  // The user turned to a window that waits for a window it owns: that one takes the input.
+  if (QWidget* owned = WaitedFor()) owned->activateWindow();
+}
+
+QWidget* WindowSurface::WaitedFor() const {
+  // A modal box over this window, or the kit window this one is disabled for.
+  QWidget* modal = QApplication::activeModalWidget();
+  if (modal && modal != this && (modal->parentWidget() == this || modal->windowModality() == Qt::ApplicationModal)) {
+    return modal;
+  }
+  if (isEnabled()) return nullptr;
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    auto* owned = dynamic_cast<WindowSurface*>(widget);
+    if (owned && owned->owner() == this && owned->isVisible() && owned->isEnabled()) return owned;
+  }
+  return nullptr;
+}
+
 void WindowSurface::closeEvent(QCloseEvent* event) {
   if (!window_) {
     event->accept();
+    return;
+  }
+  // A disabled window takes no input, and the desktop's close request is input: while an owned
+  // window is open, closing the owner would leave that window without it.
+  if (event->spontaneous() && !isEnabled()) {
+    event->ignore();
     return;
   }
   bool handled = false;

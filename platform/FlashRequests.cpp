@@ -4,20 +4,16 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QSocketNotifier>
 #include <QWidget>
+#include <QWindow>
 #include <cstring>
 
 #include "platform/SingleInstance.h"
+#include "platform/WindowManagerHints.h"
 
 namespace platform {
-namespace {
-
-// One flash: the hint goes again after this time, whether or not the user looked.
-const int kFlashMs = 1000;
-
-}  // namespace
 
 void ListenForFlashRequests(const std::u16string& name, std::function<void()> onRequest) {
   const std::string path = FlashSocketPath(name);
@@ -46,7 +42,8 @@ void ListenForFlashRequests(const std::u16string& name, std::function<void()> on
 }
 
 void FlashWindow(WindowHandle window) {
-  if (window) QApplication::alert(static_cast<QWidget*>(window), kFlashMs);
+  QWindow* native = window ? static_cast<QWidget*>(window)->windowHandle() : nullptr;
+  if (native) DemandAttention(*native);
 }
 
 }  // namespace platform

@@ -12,8 +12,8 @@ namespace platform {
 // every request. Call once the main window exists, on the UI thread, after the lock is held.
 void ListenForFlashRequests(const std::u16string& name, std::function<void()> onRequest);
 
-// Draws the user's attention to the window once (the desktop's urgency hint); the window keeps its
-// place, size and state.
+// Draws the user's attention to the window (the window manager's demands-attention state, which
+// lasts until the user turns to the window); the window keeps its place, size and state.
 void FlashWindow(WindowHandle window);
 
 }  // namespace platform

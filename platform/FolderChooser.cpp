@@ -1,5 +1,6 @@
 #include "platform/FolderChooser.h"
 
+#include <QDir>
 #include <QFileDialog>
 
 #include "platform/Hook.h"
@@ -16,8 +17,10 @@ Hook<std::optional<std::u16string>(WindowHandle)>& TestHook() {
 
 std::optional<std::u16string> ChooseFolder(WindowHandle owner) {
   if (auto hook = TestHook().Get()) return hook(owner);
-  const QString folder =
-      QFileDialog::getExistingDirectory(static_cast<QWidget*>(owner), QString(), QString(), QFileDialog::ShowDirsOnly);
+  // No folder is chosen for the user; the chooser starts at home rather than wherever the process
+  // happens to run, so that accepting at once never hands back the working directory.
+  const QString folder = QFileDialog::getExistingDirectory(static_cast<QWidget*>(owner), QString(), QDir::homePath(),
+                                                           QFileDialog::ShowDirsOnly);
   if (folder.isEmpty()) return std::nullopt;
   return folder.toStdU16String();
 }

@@ -6,7 +6,8 @@
 
 #include "platform/ErrorBox.h"
 
-// The desktop's folder chooser: folders only, none preselected, modal over `owner`.
+// The desktop's folder chooser: folders only, none preselected, opened at the user's home folder,
+// modal over `owner`.
 namespace platform {
 
 // The chosen folder's path as the chooser gives it; none when the user cancelled.

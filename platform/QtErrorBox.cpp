@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QThread>
+#include <QWindow>
 #include <future>
 #include <memory>
 #include <mutex>
@@ -10,6 +11,7 @@
 
 #include "platform/ErrorBox.h"
 #include "platform/TaskQueue.h"
+#include "platform/WindowManagerHints.h"
 
 namespace platform {
 namespace {
@@ -23,7 +25,12 @@ void ShowHere(const std::u16string& text, const std::u16string& caption, WindowH
   if (!QApplication::instance()) application.emplace(argc, argv);
   QMessageBox box(QMessageBox::Critical, QString::fromStdU16String(caption), QString::fromStdU16String(text),
                   QMessageBox::Ok, static_cast<QWidget*>(owner));
-  if (owner) box.setWindowModality(Qt::WindowModal);
+  if (owner) {
+    box.setWindowModality(Qt::WindowModal);
+    // Reached through its owner, as every owned window is.
+    box.winId();
+    KeepOffTaskbar(*box.windowHandle());
+  }
   box.exec();
 }
 

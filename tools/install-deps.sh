@@ -4,12 +4,12 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config ninja-build
-  libtorrent-rasterbar-dev libcurl4-openssl-dev libzip-dev qt6-base-dev
+  libtorrent-rasterbar-dev libcurl4-openssl-dev libzip-dev qt6-base-dev libxcb1-dev
   libgtest-dev libgmock-dev
-  fonts-wqy-microhei
+  fonts-noto-cjk xdg-utils
   openssl python3 iproute2 util-linux aria2
   iptables transmission-daemon transmission-cli
-  xvfb x11-utils xdotool imagemagick openbox wmctrl
+  xvfb x11-utils xdotool imagemagick openbox wmctrl xcompmgr
 )
 
 missing=()

@@ -7,9 +7,8 @@ cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
 
 jobs=$(nproc)
-export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
-chmod 700 "$XDG_RUNTIME_DIR"
-export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+# The sanitizers' options are the tests' own environment (tests/CMakeLists.txt): a plain ctest in
+# either build folder runs the tests exactly as this does.
 
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug "-DZELVANE_SANITIZE=address,undefined" >/dev/null
 cmake --build build/asan -j "$jobs"
@@ -17,4 +16,4 @@ ctest --test-dir build/asan -j "$jobs" --output-on-failure
 
 cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZELVANE_SANITIZE=thread >/dev/null
 cmake --build build/tsan -j "$jobs"
-TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/tools/tsan-suppressions.txt" ctest --test-dir build/tsan -j "$jobs" --output-on-failure -L threaded
+ctest --test-dir build/tsan -j "$jobs" --output-on-failure -L threaded

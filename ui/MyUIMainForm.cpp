@@ -49,6 +49,7 @@ void MyUIMainForm::InitWindow() {
 }
 
 void MyUIMainForm::ApplyLanguage() {
+  forms::TellKitTheTextLanguage();
   ProgressDownload->SetValue(0);
   TextTitleBar->SetText(Text(u"TEXT_TITLEBAR"));
   TextDownloadDirectory->SetText(Text(u"TEXT_DOWNLOAD_DIRECTORY"));

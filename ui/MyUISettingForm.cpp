@@ -63,6 +63,7 @@ void MyUISettingForm::InitWindow() {
 void MyUISettingForm::SetParentForm(MyUIMainForm* form) { ParentForm = form; }
 
 void MyUISettingForm::ApplyLanguage() {
+  forms::TellKitTheTextLanguage();
   TextLanguageSetting->SetText(Text(u"TEXT_LANGUAGE_SETTING"));
   TextDownloadSetting->SetText(Text(u"TEXT_DOWNLOAD_SETTING"));
   TextLimitUploadSpeed->SetText(Text(u"TEXT_LIMIT_UPLOAD_SETTING"));

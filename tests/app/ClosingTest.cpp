@@ -16,7 +16,9 @@
 #include "tests/support/ChildProcess.h"
 #include "tests/support/HookRecorder.h"
 #include "tests/support/HttpsServer.h"
+#include "tests/support/ScopedEnvironment.h"
 #include "tests/support/Seeders.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/TorrentFixture.h"
 #include "tests/support/Tracker.h"
 #include "tests/support/XServer.h"
@@ -41,19 +43,17 @@ constexpr Spot kDirectoryField{300, 266};
 constexpr Spot kMainButton{722, 296};
 constexpr Spot kCloseButton{774, 18};
 
-// The client's environment: English texts, a runtime folder of its own, the X server's display;
-// the sanitizer leaves out a leak of the desktop bus library at exit that is not the client's.
-void PrepareClientEnvironment() {
-  static std::string runtime;
-  runtime = MakeTempDir("closing-runtime").string();
-  fs::permissions(runtime, fs::perms::owner_all, fs::perm_options::replace);
-  setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-  setenv("LANGUAGE", "en_US", 1);
-  setenv("LANG", "en_US.UTF-8", 1);
-  unsetenv("QT_QPA_PLATFORM");
-  const std::string suppressions = "suppressions=" + std::string(ZELVANE_LSAN_SUPPRESSIONS);
-  setenv("LSAN_OPTIONS", suppressions.c_str(), 1);
-}
+// The clients' environment for as long as a test runs: English texts, a runtime folder of their
+// own, the X server's display; the sanitizer leaves out a leak of the desktop bus library at exit
+// that is not the client's.
+struct ClientEnvironment {
+  const TempDir runtime{"closing-runtime"};
+  const ScopedEnvironment runtimeVariable{"XDG_RUNTIME_DIR", runtime.string()};
+  const ScopedEnvironment language{"LANGUAGE", "en_US"};
+  const ScopedEnvironment lang{"LANG", "en_US.UTF-8"};
+  const ScopedEnvironment display{"QT_QPA_PLATFORM", std::nullopt};
+  const ScopedEnvironment leaks{"LSAN_OPTIONS", "suppressions=" + std::string(ZELVANE_LSAN_SUPPRESSIONS)};
+};
 
 // One run of the client, from its start to the moment its main window is shown.
 class Client {
@@ -116,16 +116,11 @@ class Client {
 // Each test starts its client once the servers it needs are up.
 class Closing : public testing::Test {
  protected:
-  Closing() { PrepareClientEnvironment(); }
-
   void TearDown() override {
     // Closing left nothing behind: the next start runs and shows its window.
     Client next;
     ASSERT_TRUE(next.WaitForMainWindow());
     EXPECT_EQ(next.Close(), 0);
-    std::error_code ignored;
-    fs::remove_all(seedParent, ignored);
-    fs::remove_all(saveDir, ignored);
   }
 
   // A torrent of one file of `size` bytes at the first address.
@@ -135,10 +130,11 @@ class Closing : public testing::Test {
     return torrent;
   }
 
+  ClientEnvironment environment;
   XServer x{true};
   HttpsServer firstHost{HttpsServer::Options{"127.0.0.1", 443, true}};
-  fs::path seedParent = MakeTempDir("closing-seed");
-  fs::path saveDir = MakeTempDir("closing-save");
+  const TempDir seedParent{"closing-seed"};
+  const TempDir saveDir{"closing-save"};
 };
 
 TEST_F(Closing, JustAfterStartUp) {
@@ -203,8 +199,8 @@ TEST_F(Closing, WhileSeeding) {
 // The one box before any window: libcurl cannot be started, the box shows on its own, and once it
 // is dismissed the client ends with 1.
 TEST(StartUp, AFailedLibcurlStartShowsItsBoxAndEndsWithOne) {
+  const ClientEnvironment environment;
   XServer x(true);
-  PrepareClientEnvironment();
   // The sanitizer's runtime need not be first among the loaded libraries for this one start.
   Client client({"LD_PRELOAD=" + std::string(ZELVANE_FAILING_CURL_INIT), "ASAN_OPTIONS=verify_asan_link_order=0"});
   std::string box;

@@ -18,6 +18,8 @@
 #include "platform/FlashRequests.h"
 #include "platform/Quit.h"
 #include "platform/SingleInstance.h"
+#include "tests/support/ScopedEnvironment.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/UiLoop.h"
 
 extern char** environ;
@@ -28,14 +30,14 @@ const std::u16string kName = u"ZelvaneShareDLClient";
 // Only a bound on waiting for something that must happen, never a measure of speed.
 const auto kPatience = std::chrono::seconds(30);
 
-// A runtime folder of this test's own, so that no earlier lock or socket counts.
-void UseFreshRuntimeFolder() {
-  static std::string dir;
-  dir = "/tmp/zelvane-instance-XXXXXX";
-  ASSERT_NE(mkdtemp(dir.data()), nullptr);
-  setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
-}
+// A runtime folder of each test's own, so that no earlier lock or socket counts; the clients
+// started run offscreen.
+class SingleInstance : public testing::Test {
+ protected:
+  const testing_support::TempDir runtime_{"zelvane-instance"};
+  const testing_support::ScopedEnvironment runtimeVariable_{"XDG_RUNTIME_DIR", runtime_.string()};
+  const testing_support::ScopedEnvironment display_{"QT_QPA_PLATFORM", "offscreen"};
+};
 
 pid_t StartClient() {
   char* argv[] = {const_cast<char*>(ZELVANE_CLIENT), nullptr};
@@ -85,8 +87,7 @@ bool WaitUntilListening(pid_t pid) {
   return false;
 }
 
-TEST(SingleInstance, SecondStartEndsWithZeroAndTheFirstIsAskedToFlash) {
-  UseFreshRuntimeFolder();
+TEST_F(SingleInstance, SecondStartEndsWithZeroAndTheFirstIsAskedToFlash) {
   int flashes = 0;
   int secondExit = -2;
   testing_support::RunUiLoop([&] {
@@ -102,8 +103,7 @@ TEST(SingleInstance, SecondStartEndsWithZeroAndTheFirstIsAskedToFlash) {
   EXPECT_EQ(flashes, 1);
 }
 
-TEST(SingleInstance, AStartAfterTheFirstEndedRunsNormally) {
-  UseFreshRuntimeFolder();
+TEST_F(SingleInstance, AStartAfterTheFirstEndedRunsNormally) {
   const pid_t first = StartClient();
   ASSERT_TRUE(WaitUntilListening(first));
   EXPECT_EQ(WaitForExit(StartClient()), 0);
@@ -116,8 +116,7 @@ TEST(SingleInstance, AStartAfterTheFirstEndedRunsNormally) {
   Stop(next);
 }
 
-TEST(SingleInstance, NobodyListeningMeansNothingToFlash) {
-  UseFreshRuntimeFolder();
+TEST_F(SingleInstance, NobodyListeningMeansNothingToFlash) {
   platform::RequestFlash(kName);  // returns without a listener
   EXPECT_TRUE(platform::AcquireSingleInstance(kName));
   EXPECT_FALSE(platform::AcquireSingleInstance(kName));  // a second lock on the file is refused

@@ -7,8 +7,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
+#include <mutex>
+#include <utility>
 
 #include "download/MyTorrentDownloader.h"
 #include "download/MyTorrentStatus.h"
@@ -16,6 +17,7 @@
 #include "tests/support/HookRecorder.h"
 #include "tests/support/HttpsServer.h"
 #include "tests/support/Seeders.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/TorrentFixture.h"
 #include "tests/support/Tracker.h"
 #include "tests/support/Wide.h"
@@ -24,11 +26,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace testing_support;
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 
 enum class Seeder { kLibtorrent, kAria2c };
@@ -44,10 +41,10 @@ class FullDownload : public testing::TestWithParam<Seeder> {
 };
 
 TEST_P(FullDownload, EveryFileArrivesAndOnlyProgramFilesAreLaunched) {
-  const fs::path seedParent = MakeTempDir("seed");
+  const TempDir seedParent("seed");
   // Setup.EXE lies in a folder of its own: libtorrent renames names that differ only in case.
   // A save directory whose own name looks like a program: only paths inside the torrent count.
-  const fs::path saveDir = MakeTempDir("save.exe");
+  const TempDir saveDir("save.exe");
   const std::string torrent = MakeTorrent(seedParent, "game",
                                           {{"setup.exe", 1200000},
                                            {"redist/Setup.EXE", 300000},
@@ -73,6 +70,17 @@ TEST_P(FullDownload, EveryFileArrivesAndOnlyProgramFilesAreLaunched) {
 
   MyTorrentDownloader& driver = MyTorrentDownloader::Instance();
   ASSERT_TRUE(driver.IsIdle());
+  // The paths written, each with the number of torrents that the session held at that moment. The
+  // session answers in the order it was asked, so a torrent added before a line was written would
+  // be counted.
+  std::mutex writtenLock;
+  std::vector<std::pair<std::string, std::size_t>> written;
+  hooks.WhenDebugLine([&](const std::string& line) {
+    if (line.rfind(saveDir.string() + "/", 0) != 0) return;
+    const std::size_t torrents = MyTorrentDownloaderInspector::Session(driver).get_torrents().size();
+    std::lock_guard<std::mutex> guard(writtenLock);
+    written.emplace_back(line, torrents);
+  });
   driver.Start(server.Url("/en.torrent"), saveDir.string());
   ASSERT_TRUE(WaitUntil([] { return MyTorrentStatus::state == 5 && MyTorrentStatus::progress == 100.0; }))
       << "state " << MyTorrentStatus::state << ", progress " << MyTorrentStatus::progress;
@@ -88,15 +96,19 @@ TEST_P(FullDownload, EveryFileArrivesAndOnlyProgramFilesAreLaunched) {
   }
   EXPECT_EQ(MyTorrentDownloaderInspector::FilePaths(driver), expectedPaths);
 
-  // Every path reached the debug output before the torrent was added, so before any status.
+  // Every path reached the debug output, in the torrent's order, before the torrent was added.
+  {
+    std::lock_guard<std::mutex> guard(writtenLock);
+    std::vector<std::pair<std::string, std::size_t>> expectedWritten;
+    for (const std::string& path : expectedPaths) expectedWritten.emplace_back(path, 0);
+    EXPECT_EQ(written, expectedWritten);
+  }
   const std::vector<std::string> lines = hooks.DebugLines();
   // Whether the DHT runs is the session's answer; on loopback alone libtorrent keeps it off.
   const auto dhtLine = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
     return line == "[DHT] After start_dht(), running: Yes" || line == "[DHT] After start_dht(), running: No";
   });
   EXPECT_NE(dhtLine, lines.end()) << testing::PrintToString(lines);
-  for (const std::string& path : expectedPaths)
-    EXPECT_NE(std::find(lines.begin(), lines.end(), path), lines.end()) << path;
 
   // Each press launches the program files in the torrent's order: setup.exe and game.exe.config,
   // not Setup.EXE, and nothing for the save directory's own ".exe".
@@ -110,9 +122,6 @@ TEST_P(FullDownload, EveryFileArrivesAndOnlyProgramFilesAreLaunched) {
   twoPresses.insert(twoPresses.end(), onePress.begin(), onePress.end());
   EXPECT_EQ(hooks.Launches(), twoPresses);
 
-  driver.Shutdown();
-  fs::remove_all(seedParent);
-  fs::remove_all(saveDir);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeders, FullDownload, testing::Values(Seeder::kLibtorrent, Seeder::kAria2c),

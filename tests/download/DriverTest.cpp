@@ -1,12 +1,20 @@
 // The driver's operations on its real session: pause and resume, rate limits and the settings
-// pack, the worker's failure reports, a second worker after a failure, and shutdown.
+// pack, the worker's passes and DHT lines, its failure reports, a second worker after a failure,
+// and shutdown.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <libtorrent/alert_types.hpp>
+#include <libtorrent/extensions.hpp>
 #include <libtorrent/torrent_info.hpp>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <map>
+#include <mutex>
+#include <optional>
 #include <variant>
 
 #include "download/HttpGet.h"
@@ -17,6 +25,9 @@
 #include "tests/support/DriverInspector.h"
 #include "tests/support/HookRecorder.h"
 #include "tests/support/HttpsServer.h"
+#include "tests/support/NetworkNamespace.h"
+#include "tests/support/ScopedLanguage.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/TorrentFixture.h"
 #include "tests/support/Wide.h"
 #include "text/MyLanguageTable.h"
@@ -34,13 +45,27 @@ const std::string kDhtLineYes = "[DHT] After start_dht(), running: Yes";
 const std::string kDhtLineNo = "[DHT] After start_dht(), running: No";
 
 
+// What libtorrent says when the name of the DHT router that a session has by default cannot be
+// resolved, as a session of its own defaults in this namespace reports it; empty when it says nothing.
+std::string DefaultRouterLookupError() {
+  lt::settings_pack quiet;  // only a listening port of its own, beside the driver's
+  quiet.set_str(lt::settings_pack::listen_interfaces, "127.0.0.1:0");
+  lt::session reference{lt::session_params(quiet)};
+  for (const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+       std::chrono::steady_clock::now() < deadline;) {
+    reference.wait_for_alert(std::chrono::seconds(1));
+    std::vector<lt::alert*> alerts;
+    reference.pop_alerts(&alerts);
+    for (const lt::alert* alert : alerts)
+      if (alert->type() == lt::dht_error_alert::alert_type) return alert->message();
+  }
+  return {};
+}
+
 class Driver : public testing::Test {
  protected:
-  void SetUp() override { MyLanguageTable::Instance().SetLanguage(u"ENG"); }
-  void TearDown() override {
-    driver().Shutdown();
-    fs::remove_all(dataParent);
-  }
+  // The worker ends before the folders it downloads into.
+  void TearDown() override { driver().Shutdown(); }
 
   static MyTorrentDownloader& driver() { return MyTorrentDownloader::Instance(); }
   lt::session& session() { return Inspector::Session(driver()); }
@@ -51,21 +76,23 @@ class Driver : public testing::Test {
     return server.Url("/" + name);
   }
 
-  // Waits until the worker has configured the session `runs` times.
+  // How often a worker has configured the session so far.
+  int ConfigurationsSeen() const {
+    int seen = 0;
+    for (const std::string& line : hooks.DebugLines()) seen += line == kDhtLineYes || line == kDhtLineNo;
+    return seen;
+  }
   bool WaitForConfiguration(int runs = 1) {
-    return WaitUntil([&] {
-      int seen = 0;
-      for (const std::string& line : hooks.DebugLines()) seen += line == kDhtLineYes || line == kDhtLineNo;
-      return seen >= runs;
-    });
+    return WaitUntil([&] { return ConfigurationsSeen() >= runs; });
   }
 
   static bool WaitForFirstStatus() { return WaitUntil([] { return MyTorrentStatus::state != 0; }); }
 
+  ScopedLanguage language{u"ENG"};
   HookRecorder hooks;
   HttpsServer server;
-  fs::path dataParent = MakeTempDir("driver-data");
-  fs::path saveDir = MakeTempDir("driver-save");
+  const TempDir dataParent{"driver-data"};
+  const TempDir saveDir{"driver-save"};
 };
 
 TEST_F(Driver, StartsIdleWithAnEmptyPack) {
@@ -108,19 +135,21 @@ std::map<int, Value> Contents(const lt::settings_pack& pack) {
   return contents;
 }
 
-// Counts the session's "applying settings pack" log lines until none has come for a while.
+// Counts the session's "applying settings pack" log lines up to a marker asked for after them: the
+// session handles requests in the order they were made, so every apply requested before the marker
+// has been logged by the time it arrives. -1 when the marker never comes.
 int CountApplies(lt::session& session) {
+  session.post_session_stats();
   int applies = 0;
-  for (int quietPasses = 0; quietPasses < 5;) {
-    session.wait_for_alert(std::chrono::milliseconds(100));
+  for (;;) {
+    if (!session.wait_for_alert(std::chrono::seconds(60))) return -1;
     std::vector<lt::alert*> alerts;
     session.pop_alerts(&alerts);
-    quietPasses = alerts.empty() ? quietPasses + 1 : 0;
-    for (const lt::alert* alert : alerts)
-      applies += alert->type() == lt::log_alert::alert_type &&
-                 alert->message().rfind("applying settings pack", 0) == 0;
+    for (const lt::alert* alert : alerts) {
+      if (alert->type() == lt::session_stats_alert::alert_type) return applies;
+      applies += alert->type() == lt::log_alert::alert_type && alert->message().rfind("applying settings pack", 0) == 0;
+    }
   }
-  return applies;
 }
 
 TEST_F(Driver, RateLimitsApplyOncePerLimitAndOutliveTheWorkersSettings) {
@@ -208,11 +237,112 @@ TEST_F(Driver, ShutdownStopsTheWorkersFetchAndShowsNoBox) {
   EXPECT_TRUE(session().get_torrents().empty());
 }
 
+// Notes when the session posts each status update, that is when the worker has asked for one: once
+// a pass.
+class StatusRequests : public lt::plugin {
+ public:
+  feature_flags_t implemented_features() override { return alert_feature; }
+  void on_alert(const lt::alert* alert) override {
+    if (alert->type() != lt::state_update_alert::alert_type) return;
+    std::lock_guard<std::mutex> guard(lock_);
+    times_.push_back(std::chrono::steady_clock::now());
+    changed_.notify_all();
+  }
+  // When the `n`th came (counting from 1); nothing when it has not come within a minute.
+  std::optional<std::chrono::steady_clock::time_point> WaitFor(std::size_t n) {
+    std::unique_lock<std::mutex> guard(lock_);
+    if (!changed_.wait_for(guard, std::chrono::seconds(60), [&] { return times_.size() >= n; })) return std::nullopt;
+    return times_[n - 1];
+  }
+
+ private:
+  std::mutex lock_;
+  std::condition_variable changed_;
+  std::vector<std::chrono::steady_clock::time_point> times_;
+};
+
+TEST_F(Driver, EachPassPausesBeforeItAsksForTheNextStatus) {
+  auto requests = std::make_shared<StatusRequests>();
+  session().add_extension(requests);
+  const auto started = std::chrono::steady_clock::now();
+  driver().Start(ServeUnseededTorrent(), saveDir.string());
+  const auto fifth = requests->WaitFor(5);
+  ASSERT_TRUE(fifth);
+  // Each pass sleeps 300 ms before its request, so the fifth cannot come sooner than five pauses
+  // after the start, however loaded the machine; a loop without the pause asks within milliseconds.
+  EXPECT_GE(*fifth - started, 5 * std::chrono::milliseconds(300));
+}
+
+// The DHT's two alerts that the worker writes out. libtorrent runs the DHT only on an address that
+// is not loopback; with the test routers unreachable from there, its bootstrap completes once they
+// have timed out. The name of the DHT router that a session has by default cannot be resolved in
+// this namespace, and the line carries libtorrent's own message for that.
+TEST_F(Driver, DhtAlertsReachTheDebugOutputInTheirOwnWords) {
+  ASSERT_TRUE(AddNonLoopbackAddress());
+  driver().Start(ServeUnseededTorrent(), saveDir.string());
+  EXPECT_TRUE(hooks.WaitForDebugLine("[DHT] Bootstrap completed successfully", 1, std::chrono::seconds(120)));
+
+  const std::string error = "[DHT Error] " + DefaultRouterLookupError();
+  const std::vector<std::string> lines = hooks.DebugLines();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), error), lines.end()) << testing::PrintToString(lines);
+  for (const std::string& line : lines) {
+    if (line.rfind("[DHT Error]", 0) == 0) {
+      EXPECT_EQ(line, error);
+    }
+  }
+}
+
 TEST_F(Driver, ShutdownWithoutAWorkerOnlyClearsTheFlag) {
   driver().Shutdown();
   driver().Shutdown();
   EXPECT_TRUE(driver().IsIdle());
   EXPECT_FALSE(Inspector::RunFlag(driver()));
+}
+
+// The settings window may apply limits, and the user may pick a language, while a worker writes
+// the client's settings into the same pack and looks up the texts of the box it shows for a body
+// that is no torrent. Under ThreadSanitizer this shows that the driver's lock keeps the pack's
+// writers apart and the table's lock the language code: nothing else orders the two threads'
+// accesses. ThreadSanitizer sees the pack's storage only where libtorrent allocates or frees it,
+// which happens only while the pack fills, so the round starts from the empty pack again and again.
+TEST_F(Driver, LimitsAndLanguagePickedWhileAWorkerConfiguresAndReports) {
+  constexpr int kRounds = 10;
+  server.Serve("en.torrent", "i42e");
+  std::atomic<bool> boxOpened{false};
+  hooks.WhileBoxIsOpen([&] { boxOpened = true; });
+
+  for (int round = 1; round <= kRounds; ++round) {
+    SCOPED_TRACE(round);
+    Inspector::ForgetSettings(driver());
+    boxOpened = false;
+    driver().Start(server.Url("/en.torrent"), saveDir.string());
+    // The limits go in again and again while the worker writes the client's settings, until it
+    // has configured the session.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    do {
+      driver().SetRateLimits(100 * 1024, 200 * 1024);
+    } while (ConfigurationsSeen() < round && std::chrono::steady_clock::now() < deadline);
+    // The worker looks its texts up after its fetch. From here the test only loads atomics until
+    // the box has opened, so the pick and those lookups are ordered by the table's lock alone.
+    language.Pick(round % 2 ? u"JPN" : u"ENG");
+    ASSERT_TRUE(WaitUntil([&] { return boxOpened.load(); }));
+    ASSERT_TRUE(WaitUntil([&] { return driver().IsIdle(); }));
+
+    // Whichever came first, the limits and the client's settings are all in the pack and the session.
+    const lt::settings_pack pack = Inspector::Settings(driver());
+    EXPECT_EQ(pack.get_int(lt::settings_pack::upload_rate_limit), 100 * 1024);
+    EXPECT_EQ(pack.get_int(lt::settings_pack::download_rate_limit), 200 * 1024);
+    EXPECT_EQ(pack.get_int(lt::settings_pack::alert_mask), 0x2445);
+    const lt::settings_pack applied = session().get_settings();
+    EXPECT_EQ(applied.get_int(lt::settings_pack::upload_rate_limit), 100 * 1024);
+    EXPECT_EQ(applied.get_int(lt::settings_pack::download_rate_limit), 200 * 1024);
+    EXPECT_EQ(applied.get_int(lt::settings_pack::alert_mask), 0x2445);
+  }
+  // Each box's caption is whole, in one of the two languages.
+  const std::vector<RecordedBox> boxes = hooks.Boxes();
+  ASSERT_EQ(boxes.size(), static_cast<std::size_t>(kRounds));
+  for (const RecordedBox& box : boxes)
+    EXPECT_THAT(box.caption, testing::AnyOf(std::u16string(kErrorCaption), std::u16string(u"エラーメッセージ")));
 }
 
 // What the decoder or libtorrent says about a body, as the worker must show it.
@@ -257,7 +387,7 @@ TEST_P(WorkerFailure, ReportsTheDecodersMessageWithCode3AndAllowsANewWorker) {
   const RecordedBox box = hooks.Boxes()[0];
   EXPECT_EQ(box.caption, kErrorCaption);
   EXPECT_EQ(box.text, std::u16string(kTorrentError) + u" (" + detail + u") #3");
-  EXPECT_TRUE(box.ownerless);
+  EXPECT_EQ(box.owner, nullptr);
   EXPECT_TRUE(runningWhileOpen);
   EXPECT_TRUE(pausedWhileOpen);
   EXPECT_TRUE(session().get_torrents().empty());

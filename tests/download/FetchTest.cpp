@@ -12,6 +12,7 @@
 #include "download/TorrentCheck.h"
 #include "tests/support/HookRecorder.h"
 #include "tests/support/HttpsServer.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/TorrentFixture.h"
 
 namespace {
@@ -24,7 +25,7 @@ class Fetch : public testing::Test {
 };
 
 TEST_F(Fetch, GoodTorrentIsFetchedWithTheClientsUserAgent) {
-  const auto dir = testing_support::MakeTempDir("fetch");
+  const testing_support::TempDir dir("fetch");
   const std::string torrent = testing_support::MakeTorrent(dir, "game", {{"setup.exe", 40000}});
   server.Serve("en.torrent", torrent);
 
@@ -33,7 +34,6 @@ TEST_F(Fetch, GoodTorrentIsFetchedWithTheClientsUserAgent) {
   EXPECT_EQ(body, "kept:" + torrent);  // appended, never cleared
   EXPECT_TRUE(CheckTorrentUrl(server.Url("/en.torrent")));
   EXPECT_NE(server.RequestLog().find("/en.torrent ZelvaneUpdater"), std::string::npos);
-  std::filesystem::remove_all(dir);
 }
 
 TEST_F(Fetch, AnyBencodedValueWithinTheLimitsPasses) {
@@ -61,6 +61,32 @@ TEST_F(Fetch, NotFoundPageIsACompletedTransferThatDoesNotDecode) {
   EXPECT_EQ(HttpGet(server.Url("/missing.torrent"), body), CURLE_OK);
   EXPECT_NE(body.find("<html>"), std::string::npos);
   EXPECT_FALSE(CheckTorrentUrl(server.Url("/missing.torrent")));
+}
+
+TEST_F(Fetch, HeaderLinesReachTheServerInTheirOrder) {
+  const std::u16string lines[] = {u"X-Zelvane-First: one", u"X-Zelvane-Second: two"};
+  std::string body;
+  EXPECT_EQ(HttpGet(server.Url("/headers"), body, lines, 2), CURLE_OK);
+  const std::size_t first = body.find("X-Zelvane-First: one\n");
+  EXPECT_NE(first, std::string::npos) << body;
+  EXPECT_GT(body.find("X-Zelvane-Second: two\n"), first) << body;
+  EXPECT_NE(body.find("User-Agent: ZelvaneUpdater\n"), std::string::npos) << body;
+
+  // A count of 0 or less sends none of them.
+  for (int count : {0, -1}) {
+    std::string plain;
+    EXPECT_EQ(HttpGet(server.Url("/headers"), plain, lines, count), CURLE_OK);
+    EXPECT_EQ(plain.find("X-Zelvane"), std::string::npos) << count << ": " << plain;
+  }
+}
+
+// Only a fetch that fails on its own fails the check: a transfer that broke off is judged by what
+// arrived.
+TEST_F(Fetch, FailedTransferWhosePartialBodyDecodesStillPasses) {
+  std::string body;
+  EXPECT_GT(HttpGet(server.Url("/cut"), body), 0);
+  EXPECT_EQ(body, "i42e");
+  EXPECT_TRUE(CheckTorrentUrl(server.Url("/cut")));
 }
 
 TEST(FetchFailure, UntrustedCertificateIsRefused) {

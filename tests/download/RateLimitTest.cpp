@@ -20,7 +20,7 @@
 #include "tests/support/DriverInspector.h"
 #include "tests/support/HookRecorder.h"
 #include "tests/support/HttpsServer.h"
-#include "tests/support/NetworkAddresses.h"
+#include "tests/support/NetworkNamespace.h"
 #include "tests/support/Seeders.h"
 #include "tests/support/TorrentFixture.h"
 #include "tests/support/Tracker.h"

@@ -3,7 +3,7 @@
 
 #include "download/MyTorrentStatus.h"
 #include "download/TorrentErrorText.h"
-#include "text/MyLanguageTable.h"
+#include "tests/support/ScopedLanguage.h"
 
 namespace {
 
@@ -51,15 +51,33 @@ TEST(TorrentStatus, FirstEntryOfAnUpdateIsPublished) {
   EXPECT_EQ(MyTorrentStatus::uploadRate, 5678.0);
 }
 
+// libtorrent keeps the state it stood in when an error stopped the torrent; the strip must not show
+// that as progress.
+TEST(TorrentStatus, ATorrentStoppedByAnErrorPublishesAStateOfItsOwn) {
+  lt::torrent_status failed = Status(lt::torrent_status::downloading, 310000, 0, 0);
+  failed.errc = lt::error_code(ENOTDIR, lt::generic_category());
+  lt::torrent_status onlyUploading = Status(lt::torrent_status::downloading, 310000, 0, 0);
+  onlyUploading.flags |= lt::torrent_flags::upload_mode;  // what a failed write leaves
+  for (const lt::torrent_status& status : {failed, onlyUploading}) {
+    EXPECT_TRUE(StoppedByError(status));
+    PublishTorrentStatus({status});
+    EXPECT_EQ(MyTorrentStatus::state, kStateStoppedByError);
+    EXPECT_EQ(MyTorrentStatus::progress, 31.0);
+  }
+
+  PublishTorrentStatus({Status(lt::torrent_status::downloading, 320000, 0, 0)});
+  EXPECT_EQ(MyTorrentStatus::state, 3);
+}
+
 // The worker's "#2" report names the address it fetched. HttpGet fails on its own only when libcurl
 // cannot allocate a handle or the address cannot be converted, which no real address provokes, so
 // the text is checked here; the "#3" reports are checked end to end in driver_tests.
 TEST(TorrentErrorText, NamesTheDetailAndTheCode) {
-  MyLanguageTable::Instance().SetLanguage(u"ENG");
+  testing_support::ScopedLanguage language(u"ENG");
   EXPECT_EQ(TorrentErrorText(u"https://127.0.0.1/en.torrent", u"2"),
             u"Failed to get the seed file, unable to download the file, please contact the administrator to solve "
             u"the problem (https://127.0.0.1/en.torrent) #2");
-  MyLanguageTable::Instance().SetLanguage(u"CHS");
+  language.Pick(u"CHS");
   EXPECT_EQ(TorrentErrorText(u"x", u"3"), u"获取种子文件失败，无法下载文件，请联系管理员解决问题 (x) #3");
 }
 

@@ -4,6 +4,7 @@
 
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 #include <string>
 #include <vector>
 
@@ -96,7 +97,8 @@ TEST(ControlEvents, AHandlerReturningFalseStopsTheKit) {
     close.AttachClick([&](ui::EventArgs*) { return ++later > 0; });
     const auto life = w.GetWeakFlag();
     Click(w, close);
-    testing_support::RunEventsFor(30);
+    // The kit closes a window from its queue; everything queued by the click has been handled.
+    ASSERT_TRUE(testing_support::RunEventsQueuedSoFar());
     EXPECT_FALSE(life.expired());  // not closed
     EXPECT_EQ(later, 0);
   });
@@ -142,3 +144,21 @@ TEST(ControlEvents, DisabledWindowTakesNoClicks) {
 }
 
 }  // namespace
+
+TEST(ControlEvents, AClickOnACheckBoxsOwnTextTicksIt) {
+  WithWindow(u"basic", u"basic.xml", [](ui::Window& w) {
+    auto& box = Get<ui::CheckBox>(w, u"CheckboxProtocol");
+    box.SetText(u"I have read and agree");
+    // The window lays itself out again when it paints, which it does once it is on the screen.
+    ASSERT_TRUE(testing_support::RunEventsUntil([&] { return Surface(w)->windowHandle()->isExposed(); }));
+    testing_support::RepaintNow(w);
+    const ui::UiRect& pos = box.GetPos();
+    // Well inside the text, which starts after the 20 pixels that the box image takes.
+    const QPoint onText((pos.left + 20 + pos.right) / 2, (pos.top + pos.bottom) / 2);
+    ASSERT_GT(onText.x(), pos.left + 40);
+    QTest::mouseClick(Surface(w), Qt::LeftButton, {}, onText);
+    EXPECT_TRUE(box.IsSelected());
+    QTest::mouseClick(Surface(w), Qt::LeftButton, {}, onText);
+    EXPECT_FALSE(box.IsSelected());
+  });
+}

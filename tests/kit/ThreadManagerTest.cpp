@@ -10,6 +10,7 @@
 #include "kit/ThreadManager.h"
 #include "kit/WeakCallback.h"
 #include "platform/Quit.h"
+#include "tests/support/DropWatch.h"
 #include "tests/support/UiLoop.h"
 
 namespace {
@@ -57,10 +58,12 @@ TEST(ThreadManager, NothingIsQueuedForAnUnregisteredThread) {
 TEST(ThreadManager, RepeatedTaskRunsTheGivenNumberOfTimes) {
   Owner owner;
   int runs = 0;
+  testing_support::DropWatch watch;
   testing_support::RunUiLoop([&] {
-    ThreadManager::PostRepeatedTask(0, owner.ToWeakCallback([&] { ++runs; }), TimeDelta(5), 3);
-    // Well after the third run would be due.
-    ThreadManager::PostDelayedTask(0, [] { platform::PostQuitMessage(0); }, TimeDelta(300));
+    ThreadManager::PostRepeatedTask(0, owner.ToWeakCallback([&, token = watch.TakeToken()] { ++runs; }), TimeDelta(5), 3);
+    // Once the kit has let go of the task, no further run can come.
+    EXPECT_TRUE(testing_support::RunEventsUntil([&] { return watch.Dropped(); }));
+    platform::PostQuitMessage(0);
   });
   EXPECT_EQ(runs, 3);
 }
@@ -89,11 +92,14 @@ TEST(ThreadManager, NextRunComesOneIntervalAfterThePreviousEnded) {
 TEST(ThreadManager, ADeadFlagStopsARepeatedTaskForEver) {
   auto owner = std::make_unique<Owner>();
   int runs = 0;
+  testing_support::DropWatch watch;
   testing_support::RunUiLoop([&] {
-    ThreadManager::PostRepeatedTask(0, owner->ToWeakCallback([&] {
+    ThreadManager::PostRepeatedTask(0, owner->ToWeakCallback([&, token = watch.TakeToken()] {
       if (++runs == 5) owner.reset();  // the object goes during its fifth run
     }), TimeDelta(2), -1);
-    ThreadManager::PostDelayedTask(0, [] { platform::PostQuitMessage(0); }, TimeDelta(300));
+    // An endless repetition would hold the task for ever, even one that does nothing.
+    EXPECT_TRUE(testing_support::RunEventsUntil([&] { return watch.Dropped(); }));
+    platform::PostQuitMessage(0);
   });
   EXPECT_EQ(runs, 5);
 }

@@ -8,6 +8,7 @@
 #include "kit/ThreadManager.h"
 #include "kit/WeakCallback.h"
 #include "platform/Quit.h"
+#include "tests/support/DropWatch.h"
 #include "tests/support/SkinWindow.h"
 #include "tests/support/UiLoop.h"
 
@@ -31,6 +32,7 @@ TEST(WeakCallback, CallsOnlyWhileTheFlagLives) {
 
 TEST(WeakCallback, WindowClosedByTheKitStopsItsCallbacks) {
   int calls = 0;
+  testing_support::DropWatch watch;
   testing_support::RunUiLoop([&] {
     auto* window = new testing_support::SkinWindow(u"setting", u"setting.xml");
     ASSERT_NE(window->Create(nullptr, u""), nullptr);
@@ -39,19 +41,20 @@ TEST(WeakCallback, WindowClosedByTheKitStopsItsCallbacks) {
       ++calls;
       return true;
     });
-    nbase::ThreadManager::PostRepeatedTask(0, window->ToWeakCallback([&] { ++calls; }), nbase::TimeDelta(1), -1);
+    nbase::ThreadManager::PostRepeatedTask(0, window->ToWeakCallback([&, token = watch.TakeToken()] { ++calls; }),
+                                           nbase::TimeDelta(1), -1);
     EXPECT_TRUE(handler());
     // The layout's close button: the kit closes the window and deletes the object.
     ui::Control* close = window->FindControl(u"closebtn");
     ASSERT_NE(close, nullptr);
     const QPoint at(close->GetPos().left + 5, close->GetPos().top + 5);
     QTest::mouseClick(static_cast<QWidget*>(window->GetHWND()), Qt::LeftButton, {}, at);
-    testing_support::RunEventsFor(50);
+    ASSERT_TRUE(testing_support::RunEventsUntil([&] { return handler.Expired(); }));
     const int callsAfterClose = calls;
-    EXPECT_TRUE(handler.Expired());
     EXPECT_FALSE(handler());
-    testing_support::RunEventsFor(50);
-    EXPECT_EQ(calls, callsAfterClose);  // the repeated task stopped with the window
+    // The repeated task stopped with the window: the kit let go of it without another call.
+    EXPECT_TRUE(testing_support::RunEventsUntil([&] { return watch.Dropped(); }));
+    EXPECT_EQ(calls, callsAfterClose);
     platform::PostQuitMessage(0);
   });
 }

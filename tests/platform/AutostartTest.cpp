@@ -6,7 +6,8 @@
 #include <sstream>
 
 #include "platform/Autostart.h"
-#include "tests/support/HttpsServer.h"
+#include "tests/support/ScopedEnvironment.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -14,14 +15,6 @@ namespace fs = std::filesystem;
 
 class Autostart : public testing::Test {
  protected:
-  void SetUp() override {
-    config_ = testing_support::MakeTempDir("autostart");
-    setenv("XDG_CONFIG_HOME", config_.c_str(), 1);
-  }
-  void TearDown() override {
-    fs::permissions(config_, fs::perms::owner_all);
-    fs::remove_all(config_);
-  }
   fs::path Entry() const { return config_ / "autostart" / "ZelvaneShareDLClient.desktop"; }
   std::string EntryText() const {
     std::ifstream in(Entry());
@@ -29,7 +22,8 @@ class Autostart : public testing::Test {
     s << in.rdbuf();
     return s.str();
   }
-  fs::path config_;
+  const testing_support::TempDir config_{"autostart"};
+  const testing_support::ScopedEnvironment configHome_{"XDG_CONFIG_HOME", config_.string()};
 };
 
 TEST_F(Autostart, TickedWritesAnEntryThatRunsTheExecutable) {

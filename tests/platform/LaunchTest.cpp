@@ -1,12 +1,15 @@
 // The program that the client launches gets only standard input, output and error: none of the
-// client's descriptors, not its BitTorrent sockets, not one that lacks close-on-exec.
+// client's descriptors, not its BitTorrent sockets, not one that lacks close-on-exec. On a desktop
+// without an opener program nothing crashes, nothing waits and no child is left behind.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <libtorrent/session.hpp>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,8 +18,9 @@
 
 #include "platform/OpenWithDefaultApp.h"
 #include "tests/support/HookRecorder.h"
-#include "tests/support/HttpsServer.h"  // MakeTempDir
+#include "tests/support/ScopedEnvironment.h"
 #include "tests/support/Seeders.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -43,11 +47,10 @@ TEST(Launch, TheStartedProgramHoldsOnlyStandardInputOutputAndError) {
   ASSERT_EQ(fcntl(inheritable, F_GETFD) & FD_CLOEXEC, 0);
 
   // The stand-in for xdg-open, first on the path, lists what it was started with.
-  const fs::path dir = testing_support::MakeTempDir("launch");
+  const testing_support::TempDir dir("launch");
   const fs::path log = dir / "descriptors";
-  setenv("ZELVANE_DESCRIPTOR_LOG", log.c_str(), 1);
-  const std::string path = std::string(ZELVANE_FAKE_XDG_OPEN_DIR) + ":" + std::getenv("PATH");
-  setenv("PATH", path.c_str(), 1);
+  const testing_support::ScopedEnvironment logVariable("ZELVANE_DESCRIPTOR_LOG", log.string());
+  const testing_support::ScopedEnvironment path("PATH", std::string(ZELVANE_FAKE_XDG_OPEN_DIR) + ":" + std::getenv("PATH"));
 
   platform::OpenWithDefaultApp(u"/games/Quillmoor/setup.exe");
   ASSERT_TRUE(testing_support::WaitUntil([&] { return fs::exists(log); }));
@@ -58,7 +61,20 @@ TEST(Launch, TheStartedProgramHoldsOnlyStandardInputOutputAndError) {
   for (const int fd : held) EXPECT_LE(fd, 2) << "the launched program holds descriptor " << fd;
 
   close(inheritable);
-  fs::remove_all(dir);
+}
+
+TEST(Launch, WithoutAnOpenerReturnsAndLeavesNoChildBehind) {
+  // A search path that holds no program at all.
+  {
+    const testing_support::TempDir empty("no-opener");
+    const testing_support::ScopedEnvironment path("PATH", empty.string());
+    platform::OpenWithDefaultApp(u"https://127.0.0.3/tz-463557-1-1.html");
+    platform::OpenWithDefaultApp(u"/nowhere/setup.exe");
+  }
+
+  errno = 0;
+  EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
+  EXPECT_EQ(errno, ECHILD);
 }
 
 }  // namespace

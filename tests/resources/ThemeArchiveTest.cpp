@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "kit/ResourceArchive.h"
 #include "platform/Resources.h"
-#include "tests/resources/ThemeArchive.h"
-#include "tests/resources/XmlScan.h"
+#include "tests/resources/XmlElements.h"
 
 namespace {
 
@@ -69,14 +69,24 @@ bool IsImageAttribute(const std::string& key) {
   return key.size() >= 5 && key.compare(key.size() - 5, 5, "image") == 0;
 }
 
+// The linked theme, opened with the kit's own archive reader.
 class Theme : public testing::Test {
  protected:
-  Theme() : archive_(platform::FindResource("THEME", 105)) {}
+  void SetUp() override { ASSERT_TRUE(archive_.Open(platform::FindResource("THEME", 105), "")); }
+
+  // Found as the kit finds entries, without regard to ASCII case.
+  bool Has(const std::string& name) const { return archive_.Read(name).has_value(); }
+  // Named exactly so in the archive.
+  bool HasExactly(const std::string& name) const {
+    const std::vector<std::string> names = archive_.EntryNames();
+    return std::find(names.begin(), names.end(), name) != names.end();
+  }
+  std::string Read(const std::string& name) const { return archive_.Read(name).value_or(""); }
 
   std::vector<Element> Elements(const std::string& entry) {
-    testing_xml::ScanResult scan = testing_xml::Scan(archive_.Read(entry));
-    EXPECT_EQ(scan.error, "") << entry;
-    return scan.elements;
+    testing_xml::XmlElements read = testing_xml::ReadElements(Read(entry));
+    EXPECT_EQ(read.error, "") << entry;
+    return read.elements;
   }
 
   std::vector<Element> Named(const std::string& entry, const std::string& kind) {
@@ -86,12 +96,11 @@ class Theme : public testing::Test {
     return out;
   }
 
-  ThemeArchive archive_;
+  ui::ResourceArchive archive_;
 };
 
 TEST_F(Theme, EveryEntryIsAFileUnderResourcesInSortedOrder) {
-  ASSERT_TRUE(archive_.IsOpen());
-  std::vector<std::string> names = archive_.Names();
+  std::vector<std::string> names = archive_.EntryNames();
   ASSERT_FALSE(names.empty());
   for (const std::string& name : names) {
     EXPECT_EQ(name.rfind("resources/", 0), 0u) << name;
@@ -106,13 +115,13 @@ TEST_F(Theme, StyleFileLayoutsAndStringFilesArePresentAndWellFormed) {
       {kGlobal, "Global"}, {kBasic, "Window"}, {kSetting, "Window"}};
   for (const auto& [entry, root] : files) {
     SCOPED_TRACE(entry);
-    ASSERT_TRUE(archive_.Has(entry, true));
+    ASSERT_TRUE(HasExactly(entry));
     std::vector<Element> elements = Elements(entry);
     ASSERT_FALSE(elements.empty());
     EXPECT_EQ(elements.front().name, root);
   }
   for (const char* lang : {"zh_CN", "en_US"})
-    EXPECT_TRUE(archive_.Has(std::string("resources/lang/") + lang + "/gdstrings.ini", true)) << lang;
+    EXPECT_TRUE(HasExactly(std::string("resources/lang/") + lang + "/gdstrings.ini")) << lang;
 }
 
 TEST_F(Theme, WindowsHaveTheirSizeAndCaption) {
@@ -152,6 +161,52 @@ TEST_F(Theme, StyleFileHoldsTheFontsColoursAndClasses) {
     EXPECT_TRUE(classes.count(used)) << used;
 }
 
+// The fonts and colours that the windows use, with the values that they are drawn with.
+TEST_F(Theme, UsedFontsAndColoursHaveTheirValues) {
+  std::map<std::string, const Element*> fonts, colours;
+  const std::vector<Element> elements = Elements(kGlobal);
+  for (const Element& e : elements) {
+    if (e.name == "Font" && e.Attribute("id")) fonts[*e.Attribute("id")] = &e;
+    if (e.name == "TextColor" && e.Attribute("name")) colours[*e.Attribute("name")] = &e;
+  }
+  // Attributes that a font does not carry read as "".
+  const struct {
+    const char* id;
+    const char* face;
+    const char* size;
+    const char* bold;
+    const char* underline;
+    const char* isDefault;
+  } usedFonts[] = {
+      {"system_12", "system", "12", "", "", "true"},          {"system_14", "system", "14", "", "", ""},
+      {"system_underline_12", "system", "12", "", "true", ""}, {"arial_12", "arial", "12", "", "", ""},
+      {"arial_14", "arial", "14", "", "", ""},                 {"arial_18", "arial", "18", "", "", ""},
+  };
+  auto value = [](const Element& e, const char* key) { return e.Attribute(key) ? *e.Attribute(key) : std::string(); };
+  for (const auto& f : usedFonts) {
+    SCOPED_TRACE(f.id);
+    ASSERT_TRUE(fonts.count(f.id));
+    const Element& font = *fonts[f.id];
+    EXPECT_EQ(value(font, "name"), f.face);
+    EXPECT_EQ(value(font, "size"), f.size);
+    EXPECT_EQ(value(font, "bold"), f.bold);
+    EXPECT_EQ(value(font, "underline"), f.underline);
+    EXPECT_EQ(value(font, "default"), f.isDefault);
+  }
+  const std::pair<const char*, const char*> usedColours[] = {
+      {"textdefaultcolor", "#ffffffff"},     {"textdefaultdisablecolor", "#ffffffff"},
+      {"white", "#ffffffff"},                {"darkcolor", "#ff333333"},
+      {"bk_wnd_darkcolor", "#FF2E3946"},     {"bk_wnd_lightcolor", "#FF232C37"},
+      {"bk_hot1", "#FF838990"},              {"bk_progress_bk", "#FFEEEEEE"},
+      {"bk_progress_progress", "#FF2F4056"}, {"splitline_level1", "#FF14191E"},
+      {"color_footer_background", "#FF213746"},
+  };
+  for (const auto& [name, expected] : usedColours) {
+    ASSERT_TRUE(colours.count(name)) << name;
+    EXPECT_EQ(value(*colours[name], "value"), expected) << name;
+  }
+}
+
 TEST_F(Theme, LayoutsNameOnlyFontsColoursAndClassesOfTheStyleFile) {
   std::set<std::string> fonts, colours, classes;
   for (const Element& e : Elements(kGlobal)) {
@@ -188,7 +243,7 @@ TEST_F(Theme, EveryImageNamedIsInTheArchive) {
         if (!IsImageAttribute(key)) continue;
         ++images;
         std::string path = Resolve(folder, ImageFile(value));
-        EXPECT_TRUE(archive_.Has(path)) << entry << ": " << key << "=" << value << " -> " << path;
+        EXPECT_TRUE(Has(path)) << entry << ": " << key << "=" << value << " -> " << path;
       }
     }
   }
@@ -197,9 +252,9 @@ TEST_F(Theme, EveryImageNamedIsInTheArchive) {
 
 TEST_F(Theme, CheckBoxFolderIsFoundOnlyWithoutRegardToCase) {
   const std::string named = Resolve(kTheme + "basic/", "../public/CheckBox/check_no.png");
-  EXPECT_FALSE(archive_.Has(named, true));
-  EXPECT_TRUE(archive_.Has(named));
-  EXPECT_TRUE(archive_.Has(kTheme + "public/checkbox/check_no.png", true));
+  EXPECT_FALSE(HasExactly(named));
+  EXPECT_TRUE(Has(named));
+  EXPECT_TRUE(HasExactly(kTheme + "public/checkbox/check_no.png"));
 }
 
 TEST_F(Theme, ImagesHaveTheirSizes) {
@@ -217,11 +272,11 @@ TEST_F(Theme, ImagesHaveTheirSizes) {
   for (const char* colour : {"blue", "red", "green"})
     for (const char* state : {"normal", "hovered", "pushed"})
       sizes[std::string("public/button/btn_global_") + colour + "_80x30_" + state + ".png"] = {80, 30};
-  for (const auto& [entry, size] : sizes) EXPECT_EQ(PngSize(archive_.Read(kTheme + entry)), size) << entry;
+  for (const auto& [entry, size] : sizes) EXPECT_EQ(PngSize(Read(kTheme + entry)), size) << entry;
 }
 
 TEST_F(Theme, TitleBarIconIsOne64By64ImageOf32Bits) {
-  std::string ico = archive_.Read(kTheme + "basic/ZelvaneShareDLClient.ico");
+  std::string ico = Read(kTheme + "basic/ZelvaneShareDLClient.ico");
   ASSERT_GE(ico.size(), 22u);
   auto u16 = [&](std::size_t at) { return static_cast<unsigned char>(ico[at]) | static_cast<unsigned char>(ico[at + 1]) << 8; };
   EXPECT_EQ(u16(0), 0);  // reserved

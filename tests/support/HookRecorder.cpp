@@ -11,6 +11,12 @@ namespace testing_support {
 
 HookRecorder::HookRecorder() {
   platform::SetDebugOutputHook([this](std::string_view line) {
+    std::function<void(const std::string&)> action;
+    {
+      std::lock_guard<std::mutex> guard(lock_);
+      action = whenDebugLine_;
+    }
+    if (action) action(std::string(line));
     std::lock_guard<std::mutex> guard(lock_);
     debugLines_.emplace_back(line);
     changed_.notify_all();
@@ -20,7 +26,7 @@ HookRecorder::HookRecorder() {
     std::function<void()> action;
     {
       std::lock_guard<std::mutex> guard(lock_);
-      boxes_.push_back({text, caption, owner == nullptr});
+      boxes_.push_back({text, caption, owner});
       action = whileOpen_;
     }
     if (action) action();
@@ -40,6 +46,11 @@ HookRecorder::~HookRecorder() {
 void HookRecorder::WhileBoxIsOpen(std::function<void()> action) {
   std::lock_guard<std::mutex> guard(lock_);
   whileOpen_ = std::move(action);
+}
+
+void HookRecorder::WhenDebugLine(std::function<void(const std::string&)> action) {
+  std::lock_guard<std::mutex> guard(lock_);
+  whenDebugLine_ = std::move(action);
 }
 
 std::vector<std::string> HookRecorder::DebugLines() const {

@@ -7,12 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/ErrorBox.h"
+
 namespace testing_support {
 
 struct RecordedBox {
   std::u16string text;
   std::u16string caption;
-  bool ownerless;
+  platform::WindowHandle owner;  // null for a box of its own
 };
 
 // Puts recorders in place of what needs a person or the desktop (the error box, launching
@@ -26,6 +28,8 @@ class HookRecorder {
 
   // Runs inside every error box, on the thread that shows it, before the box is "dismissed".
   void WhileBoxIsOpen(std::function<void()> action);
+  // Runs with every debug line, on the thread that writes it, before the line is recorded.
+  void WhenDebugLine(std::function<void(const std::string&)> action);
 
   std::vector<std::string> DebugLines() const;
   std::vector<RecordedBox> Boxes() const;
@@ -39,6 +43,7 @@ class HookRecorder {
   mutable std::mutex lock_;
   std::condition_variable changed_;
   std::function<void()> whileOpen_;
+  std::function<void(const std::string&)> whenDebugLine_;
   std::vector<std::string> debugLines_;
   std::vector<RecordedBox> boxes_;
   std::vector<std::u16string> launches_;

@@ -1,7 +1,5 @@
 #include "tests/support/HttpsServer.h"
 
-#include <stdlib.h>
-
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -12,13 +10,7 @@ namespace testing_support {
 
 std::filesystem::path TestCaDir() { return ZELVANE_TEST_CA_DIR; }
 
-std::filesystem::path MakeTempDir(const std::string& stem) {
-  std::string pattern = (std::filesystem::temp_directory_path() / (stem + "-XXXXXX")).string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-  return pattern;
-}
-
-HttpsServer::HttpsServer(const Options& options) : root_(MakeTempDir("https-root")), bind_(options.bind) {
+HttpsServer::HttpsServer(const Options& options) : root_("https-root"), bind_(options.bind) {
   const std::filesystem::path ca = TestCaDir();
   const std::string stem = options.trustedCertificate ? "server" : "rogue";
   process_ = std::make_unique<ChildProcess>(std::vector<std::string>{
@@ -28,12 +20,6 @@ HttpsServer::HttpsServer(const Options& options) : root_(MakeTempDir("https-root
   const std::string line = process_->ReadLine();
   if (line.rfind("PORT ", 0) != 0) throw std::runtime_error("https server did not start");
   port_ = std::stoi(line.substr(5));
-}
-
-HttpsServer::~HttpsServer() {
-  process_.reset();
-  std::error_code ignored;
-  std::filesystem::remove_all(root_, ignored);
 }
 
 void HttpsServer::Serve(const std::string& name, const std::string& content) const {

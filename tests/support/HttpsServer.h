@@ -5,6 +5,7 @@
 #include <string>
 
 #include "tests/support/ChildProcess.h"
+#include "tests/support/TempDir.h"
 
 namespace testing_support {
 
@@ -23,7 +24,6 @@ class HttpsServer {
   };
   HttpsServer() : HttpsServer(Options{}) {}
   explicit HttpsServer(const Options& options);
-  ~HttpsServer();
 
   // Puts `content` at `name` (a path under the server's root, without the leading slash).
   void Serve(const std::string& name, const std::string& content) const;
@@ -39,13 +39,10 @@ class HttpsServer {
   int port() const { return port_; }
 
  private:
-  std::filesystem::path root_;
+  TempDir root_;  // declared before the server, so that it outlives it
   std::string bind_;
   int port_ = 0;
   std::unique_ptr<ChildProcess> process_;
 };
-
-// A fresh empty folder in the temporary directory.
-std::filesystem::path MakeTempDir(const std::string& stem);
 
 }  // namespace testing_support

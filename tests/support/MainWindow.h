@@ -11,7 +11,7 @@ namespace testing_support {
 // until it is in front, runs `check` on it inside the UI loop, then closes it with its close button;
 // returns the loop's quit code.
 template <typename Form = MyUIMainForm, typename Check>
-int WithMainWindow(Check check) {
+int WithMainWindow(Check check, Display display = Display::kOffscreen) {
   return RunUiLoop([&] {
     auto* form = new Form();
     ASSERT_NE(form->Create(nullptr, u"ZelvaneShareDLClient"), nullptr);
@@ -23,7 +23,7 @@ int WithMainWindow(Check check) {
     ui::Control* close = form->FindControl(u"closebtn");
     ASSERT_NE(close, nullptr);
     Click(*form, *close);
-  });
+  }, display);
 }
 
 }  // namespace testing_support

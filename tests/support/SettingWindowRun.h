@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/ClassNames.h"
-#include "tests/support/HttpsServer.h"
+#include "tests/support/ScopedEnvironment.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/UiLoop.h"
 #include "ui/MyUIMainForm.h"
 #include "ui/MyUISettingForm.h"
@@ -19,12 +19,22 @@ namespace testing_support {
 // The settings windows that are open.
 inline std::vector<ui::Window*> OpenSettingWindows() { return WindowsOfClass(setting_window::kClassName); }
 
+// The one settings window that is open, once it is in front, as a person waits for it; null unless
+// exactly one is open.
+inline MyUISettingForm* OpenedSettings() {
+  const std::vector<ui::Window*> open = OpenSettingWindows();
+  auto* setting = open.size() == 1 ? dynamic_cast<MyUISettingForm*>(open.front()) : nullptr;
+  if (!setting || !RunEventsUntil([&] { return ui::Window::GetForegroundWindow() == setting->GetHWND(); })) {
+    return nullptr;
+  }
+  return setting;
+}
+
 // Opens the settings window as a person does, with the main window's settings button; null unless
 // exactly one is open then.
 inline MyUISettingForm* OpenSettings(MyUIMainForm& main) {
   Click(main, *main.ButtonOpenSetting);
-  const std::vector<ui::Window*> open = OpenSettingWindows();
-  return open.size() == 1 ? dynamic_cast<MyUISettingForm*>(open.front()) : nullptr;
+  return OpenedSettings();
 }
 
 // Closes the settings window with its close button; true once the kit has deleted it.
@@ -38,14 +48,10 @@ inline bool CloseSettings(MyUISettingForm& setting) {
 // folder of their own.
 class TempConfigHome : public testing::Test {
  protected:
-  void SetUp() override { setenv("XDG_CONFIG_HOME", configHome.c_str(), 1); }
-  void TearDown() override {
-    unsetenv("XDG_CONFIG_HOME");
-    std::filesystem::remove_all(configHome);
-  }
   std::filesystem::path AutostartEntry() const { return configHome / "autostart" / "ZelvaneShareDLClient.desktop"; }
 
-  const std::filesystem::path configHome = MakeTempDir("config-home");
+  const TempDir configHome{"config-home"};
+  const ScopedEnvironment configHomeVariable{"XDG_CONFIG_HOME", configHome.string()};
 };
 
 }  // namespace testing_support

@@ -35,4 +35,9 @@ std::string MakeTorrent(const std::filesystem::path& parent, const std::string& 
   return bytes;
 }
 
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 }  // namespace testing_support

@@ -18,4 +18,7 @@ struct FixtureFile {
 std::string MakeTorrent(const std::filesystem::path& parent, const std::string& name,
                         const std::vector<FixtureFile>& files, const std::string& trackerUrl = "");
 
+// The whole content of a file; empty when it cannot be read.
+std::string ReadFile(const std::filesystem::path& path);
+
 }  // namespace testing_support

@@ -6,12 +6,14 @@
 #include <QTest>
 #include <QWidget>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "kit/FrameworkThread.h"
 #include "kit/GlobalManager.h"
 #include "kit/ThreadManager.h"
 #include "kit/Window.h"
+#include "tests/support/TempDir.h"
 
 namespace testing_support {
 namespace {
@@ -41,13 +43,16 @@ class TestUiThread : public nbase::FrameworkThread {
 void UseOffscreenDisplay() {
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   if (!std::getenv("XDG_RUNTIME_DIR")) {
-    static std::string dir = "/tmp/zelvane-test-XXXXXX";
-    if (mkdtemp(dir.data())) setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
+    // The program's own for its whole run, removed at its end.
+    static const TempDir runtime("zelvane-test");
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
   }
 }
 
-int RunUiLoop(const std::function<void()>& init) {
+int RunUiLoop(const std::function<void()>& init, Display display) {
   UseOffscreenDisplay();
+  // On X the toolkit finds the server through DISPLAY, which the XServer has set.
+  if (display == Display::kX) setenv("QT_QPA_PLATFORM", "xcb", 1);
   TestUiThread thread(init);
   return thread.RunOnCurrentThreadWithLoop();
 }
@@ -66,16 +71,25 @@ bool RunEventsUntil(const std::function<bool()>& condition, int timeoutMs) {
   return true;
 }
 
+bool RunEventsQueuedSoFar(int timeoutMs) {
+  // Queued calls are handled in the order they were queued; this one comes after all the others.
+  auto reached = std::make_shared<bool>(false);
+  QMetaObject::invokeMethod(qApp, [reached] { *reached = true; }, Qt::QueuedConnection);
+  return RunEventsUntil([&] { return *reached; }, timeoutMs);
+}
+
 void RepaintNow(ui::Window& window) { static_cast<QWidget*>(window.GetHWND())->repaint(); }
 
 namespace {
 
-// The middle of `control` where the window shows it now: the kit lays a changed window out again
-// when it paints, as a person would have seen it before reaching for the mouse.
+// The middle of `control` in the native window where the window shows it now: the kit lays a
+// changed window out again when it paints, as a person would have seen it before reaching for the
+// mouse.
 QPoint ShownMiddle(ui::Window& window, const ui::Control& control) {
   RepaintNow(window);
   const ui::UiRect& pos = control.GetPos();
-  return QPoint((pos.left + pos.right) / 2, (pos.top + pos.bottom) / 2);
+  const int inset = window.GetClientInset();
+  return QPoint(inset + (pos.left + pos.right) / 2, inset + (pos.top + pos.bottom) / 2);
 }
 
 }  // namespace
@@ -85,12 +99,38 @@ void Click(ui::Window& window, ui::Control& control) {
   QTest::mouseClick(static_cast<QWidget*>(window.GetHWND()), Qt::LeftButton, {}, middle);
 }
 
+void PressAndDrag(ui::Window& window, const ui::Control& control, const std::vector<std::pair<int, int>>& path) {
+  QWidget* surface = static_cast<QWidget*>(window.GetHWND());
+  QPoint at = ShownMiddle(window, control);
+  QTest::mousePress(surface, Qt::LeftButton, {}, at);
+  const int inset = window.GetClientInset();
+  for (const auto& [x, y] : path) {
+    at = QPoint(inset + x, inset + y);
+    QTest::mouseMove(surface, at);
+  }
+  QTest::mouseRelease(surface, Qt::LeftButton, {}, at);
+}
+
+QPoint OnScreen(ui::Window& window, const ui::Control& control) {
+  return static_cast<QWidget*>(window.GetHWND())->mapToGlobal(ShownMiddle(window, control));
+}
+
 void TypeInto(ui::Window& window, ui::Control& control, const std::u16string& text) {
   const QPoint middle = ShownMiddle(window, control);
   QWidget* surface = static_cast<QWidget*>(window.GetHWND());
   QWidget* field = surface->childAt(middle);
   QTest::mouseClick(field, Qt::LeftButton);
   QTest::keyClicks(field, QString::fromStdU16String(text));
+}
+
+void PressKey(int key, int modifiers) {
+  QTest::keyClick(static_cast<QWidget*>(nullptr), static_cast<Qt::Key>(key), Qt::KeyboardModifiers(modifiers));
+}
+
+bool TabTo(const ui::Window& window, const ui::Control& control) {
+  // Longer than any window's Tab order.
+  for (int i = 0; i < 50 && window.GetFocusedControl() != &control; ++i) PressKey(Qt::Key_Tab);
+  return window.GetFocusedControl() == &control;
 }
 
 std::vector<ui::Window*> WindowsOfClass(const std::u16string& className) {

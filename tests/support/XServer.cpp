@@ -1,10 +1,15 @@
 #include "tests/support/XServer.h"
 
+#include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <xcb/xcb.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 #include <thread>
@@ -24,31 +29,96 @@ bool WindowManagerIsUp() {
   return code == 0 && out.find("window id #") != std::string::npos;
 }
 
-}  // namespace
+// A compositing manager owns the screen's _NET_WM_CM_S0 selection once it composites.
+bool CompositorIsUp() {
+  xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+  bool up = false;
+  if (!xcb_connection_has_error(connection)) {
+    const char name[] = "_NET_WM_CM_S0";
+    xcb_intern_atom_reply_t* atom =
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, sizeof name - 1, name), nullptr);
+    if (atom) {
+      xcb_get_selection_owner_reply_t* owner =
+          xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, atom->atom), nullptr);
+      up = owner && owner->owner != XCB_WINDOW_NONE;
+      std::free(owner);
+      std::free(atom);
+    }
+  }
+  xcb_disconnect(connection);
+  return up;
+}
 
-XServer::XServer(bool withWindowManager) {
-  // Xvfb picks a free display itself and writes its number to the descriptor it is given.
-  server_ = std::make_unique<ChildProcess>(
-      std::vector<std::string>{"Xvfb", "-displayfd", "1", "-screen", "0", "1280x800x24", "-nolisten", "tcp"});
-  const std::string number = server_->ReadLine();
-  if (number.empty()) throw std::runtime_error("Xvfb did not start");
-  display_ = ":" + number;
-  setenv("DISPLAY", display_.c_str(), 1);
-  if (!withWindowManager) return;
+// Takes display number `number` for this process the way X servers do, with a lock file holding
+// our process id; a lock whose process has gone is taken over. False when another holds it.
+bool ReserveDisplay(int number) {
+  const std::string path = "/tmp/.X" + std::to_string(number) + "-lock";
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0444);
+    if (fd >= 0) {
+      char pid[12];
+      std::snprintf(pid, sizeof pid, "%10d\n", static_cast<int>(getpid()));
+      const bool written = write(fd, pid, 11) == 11;
+      close(fd);
+      return written;
+    }
+    char holder[12] = {};
+    const int existing = open(path.c_str(), O_RDONLY);
+    if (existing < 0) continue;
+    const bool read = ::read(existing, holder, 11) > 0;
+    close(existing);
+    if (!read || kill(std::atoi(holder), 0) == 0 || errno != ESRCH) return false;
+    unlink(path.c_str());
+  }
+  return false;
+}
 
-  windowManager_ = std::make_unique<ChildProcess>(std::vector<std::string>{"openbox", "--sm-disable"});
+void WaitFor(bool (*isUp)(), const char* what) {
   const auto deadline = std::chrono::steady_clock::now() + kPatience;
-  while (!WindowManagerIsUp()) {
-    if (std::chrono::steady_clock::now() > deadline) throw std::runtime_error("openbox did not start");
+  while (!isUp()) {
+    if (std::chrono::steady_clock::now() > deadline) throw std::runtime_error(std::string(what) + " did not start");
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
 }
 
+}  // namespace
+
+XServer::XServer(bool withWindowManager, bool withCompositor) {
+  // The display is chosen here rather than by the server: a server in another network namespace
+  // cannot see the sockets of this one, and two servers of one number spoil each other's keymap.
+  // Numbers from 100 on stay clear of the servers that pick the lowest free one themselves.
+  for (int number = 100; number < 1000 && display_.empty(); ++number) {
+    if (ReserveDisplay(number)) display_ = ":" + std::to_string(number);
+  }
+  if (display_.empty()) throw std::runtime_error("no free X display");
+  // The server writes its display number to the descriptor it is given once it takes clients.
+  // Without -noreset it starts afresh whenever its last client leaves and drops whoever connects
+  // meanwhile: a probe that has just left would cost the window manager its connection.
+  server_ = std::make_unique<ChildProcess>(std::vector<std::string>{
+      "Xvfb", display_, "-nolock", "-noreset", "-displayfd", "1", "-screen", "0", "1280x800x24", "-nolisten", "tcp"});
+  if (server_->ReadLine().empty()) {
+    unlink(LockFile().c_str());
+    throw std::runtime_error("Xvfb did not start");
+  }
+  displayVariable_ = std::make_unique<ScopedEnvironment>("DISPLAY", display_);
+  if (withWindowManager) {
+    windowManager_ = std::make_unique<ChildProcess>(std::vector<std::string>{"openbox", "--sm-disable"});
+    WaitFor(WindowManagerIsUp, "openbox");
+  }
+  if (!withCompositor) return;
+  compositor_ = std::make_unique<ChildProcess>(std::vector<std::string>{"xcompmgr"});
+  WaitFor(CompositorIsUp, "xcompmgr");
+}
+
+std::string XServer::LockFile() const { return "/tmp/.X" + display_.substr(1) + "-lock"; }
+
 XServer::~XServer() {
   // Gently, so that the server removes its lock file and socket.
+  if (compositor_) compositor_->Terminate();
   if (windowManager_) windowManager_->Terminate();
   server_->Terminate();
-  unsetenv("DISPLAY");
+  unlink(LockFile().c_str());
+  displayVariable_.reset();
 }
 
 std::string RunProgram(const std::vector<std::string>& argv, int* exitCode) {

@@ -5,15 +5,17 @@
 #include <vector>
 
 #include "tests/support/ChildProcess.h"
+#include "tests/support/ScopedEnvironment.h"
 
 namespace testing_support {
 
-// An X server of this test's own: Xvfb on a free display (1280x800x24), with openbox as the
-// window manager when asked. Sets DISPLAY for this process, and so for every program it starts;
-// stops both on destruction.
+// An X server of this test's own: Xvfb on a free display from :100 on (1280x800x24), with openbox as the
+// window manager when asked, and a compositing manager (xcompmgr, which draws no shadows of its
+// own) when asked. Sets DISPLAY for this process, and so for every program it starts; stops them
+// all on destruction and puts DISPLAY back as it was.
 class XServer {
  public:
-  explicit XServer(bool withWindowManager);
+  explicit XServer(bool withWindowManager, bool withCompositor = false);
   ~XServer();
   XServer(const XServer&) = delete;
   XServer& operator=(const XServer&) = delete;
@@ -21,8 +23,12 @@ class XServer {
   const std::string& display() const { return display_; }
 
  private:
+  std::string LockFile() const;
+
   std::unique_ptr<ChildProcess> server_;
+  std::unique_ptr<ScopedEnvironment> displayVariable_;
   std::unique_ptr<ChildProcess> windowManager_;
+  std::unique_ptr<ChildProcess> compositor_;
   std::string display_;
 };
 

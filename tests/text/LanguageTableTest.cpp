@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "platform/UserLanguage.h"
+#include "tests/support/ScopedEnvironment.h"
 #include "text/MyLanguageTable.h"
 #include "text/TextCatalogue.h"
 
@@ -142,12 +143,15 @@ TEST(UserLanguage, LocaleNamesMapToLangIds) {
 }
 
 TEST(UserLanguage, FirstSetLocaleVariableWins) {
-  setenv("LANGUAGE", "", 1);
-  setenv("LC_ALL", "ja_JP.UTF-8", 1);
-  setenv("LANG", "zh_CN.UTF-8", 1);
-  EXPECT_EQ(platform::UserDefaultUILanguage(), 0x0411);
-  unsetenv("LC_ALL");
-  unsetenv("LC_MESSAGES");
+  using testing_support::ScopedEnvironment;
+  const ScopedEnvironment language("LANGUAGE", "");  // set but empty: as if not set
+  const ScopedEnvironment messages("LC_MESSAGES", std::nullopt);
+  const ScopedEnvironment lang("LANG", "zh_CN.UTF-8");
+  {
+    const ScopedEnvironment all("LC_ALL", "ja_JP.UTF-8");
+    EXPECT_EQ(platform::UserDefaultUILanguage(), 0x0411);
+  }
+  const ScopedEnvironment noAll("LC_ALL", std::nullopt);
   EXPECT_EQ(platform::UserDefaultUILanguage(), 0x0804);
 }
 

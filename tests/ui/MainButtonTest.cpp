@@ -11,12 +11,14 @@
 
 #include "download/MyTorrentDownloader.h"
 #include "download/MyTorrentStatus.h"
+#include "kit/ThreadManager.h"
 #include "platform/UserLanguage.h"
 #include "tests/support/DriverInspector.h"
 #include "tests/support/HookRecorder.h"
 #include "tests/support/HttpsServer.h"
 #include "tests/support/MainWindow.h"
 #include "tests/support/Seeders.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/TorrentFixture.h"
 #include "tests/support/Tracker.h"
 #include "tests/support/Wide.h"
@@ -42,14 +44,11 @@ class MainButton : public testing::Test {
  protected:
   void SetUp() override {
     platform::SetUserLanguageHook([] { return platform::LangId{0x0409}; });
-    saveDir_ = MakeTempDir("save");
-    seedParent_ = MakeTempDir("seed");
   }
   void TearDown() override {
     if (MyTorrentDownloaderInspector::Exists()) MyTorrentDownloader::Instance().Shutdown();
     platform::SetUserLanguageHook(nullptr);
-    fs::remove_all(saveDir_);
-    fs::remove_all(seedParent_);
+    MyLanguageTable::Instance().SetLanguage(u"");  // a test that picked one may have stopped early
   }
 
   // The game's torrent, served by the hosts asked for, and a seeder of it.
@@ -87,8 +86,8 @@ class MainButton : public testing::Test {
 
   HookRecorder hooks_;
   Tracker tracker_;
-  fs::path saveDir_;
-  fs::path seedParent_;
+  const TempDir saveDir_{"save"};
+  const TempDir seedParent_{"seed"};
   std::string torrent_;
   std::unique_ptr<HttpsServer> first_;
   std::unique_ptr<HttpsServer> second_;
@@ -112,7 +111,7 @@ TEST_F(MainButton, WholeRoadFromStartToInstall) {
     ASSERT_EQ(hooks_.Boxes().size(), 1u);
     EXPECT_EQ(hooks_.Boxes()[0].text, Text(u"NEED_ACCEPT_CONTRACT"));
     EXPECT_EQ(hooks_.Boxes()[0].caption, u"Error prompt");
-    EXPECT_FALSE(hooks_.Boxes()[0].ownerless);
+    EXPECT_EQ(hooks_.Boxes()[0].owner, form.GetHWND());
     EXPECT_EQ(form.ControllerState.load(), 1);
     EXPECT_FALSE(MyTorrentDownloaderInspector::Session(MyTorrentDownloader::Instance()).is_paused());
     Click(form, *form.CheckboxProtocol);
@@ -147,7 +146,6 @@ TEST_F(MainButton, WholeRoadFromStartToInstall) {
     ASSERT_TRUE(RunEventsUntil([&] { return form.ProgressDownload->GetValue() == 100.0; }));
     EXPECT_EQ(form.TextDownloadBuffer->GetText(), u"ダウンロードの進行状況 (100%)");
     EXPECT_EQ(form.TextBitTorrentState->GetText(), u"現在の状況: 準備完了");
-    MyLanguageTable::Instance().SetLanguage(u"");
   });
   // The check and the worker each fetched from the first host; the second was never needed.
   EXPECT_EQ(Count(first_->RequestLog(), "/en.torrent ZelvaneUpdater"), 2u);
@@ -176,7 +174,7 @@ TEST_F(MainButton, BothAddressesFailingLeavesPauseAndTheNextPressReturnsToStart)
     Click(form, *form.ButtonController);
     ASSERT_EQ(hooks_.Boxes().size(), 1u);
     EXPECT_EQ(hooks_.Boxes()[0].text, Text(u"TEXT_ERROR_TORRENT") + u" (" + kSecondUrl + u") #5");
-    EXPECT_FALSE(hooks_.Boxes()[0].ownerless);
+    EXPECT_EQ(hooks_.Boxes()[0].owner, form.GetHWND());
     ExpectButton(form, 1, u"TEXT_BUTTON_CONTROLLER_PAUSE", u"btn_global_warning");
     ASSERT_TRUE(MyTorrentDownloaderInspector::Exists());  // made before the first fetch
     MyTorrentDownloader& driver = MyTorrentDownloader::Instance();
@@ -240,7 +238,7 @@ TEST_F(MainButton, WorkerErrorLeavesTheWindowResponsiveAndALaterStartBeginsAnew)
     windowAnswered = true;
     ASSERT_TRUE(RunEventsUntil([&] { return driver.IsIdle(); }));
     ASSERT_EQ(hooks_.Boxes().size(), 1u);
-    EXPECT_TRUE(hooks_.Boxes()[0].ownerless);
+    EXPECT_EQ(hooks_.Boxes()[0].owner, nullptr);
     EXPECT_EQ(hooks_.Boxes()[0].text.rfind(Text(u"TEXT_ERROR_TORRENT") + u" (", 0), 0u);
     EXPECT_EQ(hooks_.Boxes()[0].text.substr(hooks_.Boxes()[0].text.size() - 4), u") #3");
 
@@ -251,24 +249,33 @@ TEST_F(MainButton, WorkerErrorLeavesTheWindowResponsiveAndALaterStartBeginsAnew)
   });
 }
 
-// Counts the updates that reach the window.
-class CountingForm : public MyUIMainForm {
+// Notes each update that reaches the window.
+class NotingForm : public MyUIMainForm {
  public:
   void UpdateStatus() override {
-    ++updates;
+    *notes += 'U';
     MyUIMainForm::UpdateStatus();
   }
-  int updates = 0;
+  std::string* notes = nullptr;
 };
 
 TEST_F(MainButton, OneRefreshHoweverManyStarts) {
-  WithMainWindow<CountingForm>([&](CountingForm& form) {
+  std::string notes;
+  WithMainWindow<NotingForm>([&](NotingForm& form) {
+    form.notes = &notes;
     Click(form, *form.CheckboxProtocol);
     TypeInto(form, *form.EditSelectDirectory, Wide(saveDir_.string()));
     for (int press = 0; press < 5; ++press) Click(form, *form.ButtonController);  // Start, Pause, ...
-    RunEventsFor(3500);
-    EXPECT_GE(form.updates, 1);
-    EXPECT_LE(form.updates, 4);  // one refresh: at most one update a second
+
+    // A reference begun after the presses that repeats as the refresh does: each second a tick that
+    // queues a note. Two tasks repeating at one interval on one thread take turns, so every refresh
+    // that the presses started puts exactly one update between two notes of the reference.
+    const nbase::SupportWeakCallback reference;
+    nbase::ThreadManager::PostRepeatedTask(0, reference.ToWeakCallback([&] {
+      nbase::ThreadManager::PostTask(0, reference.ToWeakCallback([&] { notes += 'R'; }));
+    }), nbase::TimeDelta(1000), -1);
+    ASSERT_TRUE(RunEventsUntil([&] { return std::count(notes.begin(), notes.end(), 'R') == 4; }));
+    EXPECT_EQ(notes.substr(notes.find('R'), notes.rfind('R') + 1 - notes.find('R')), "RURURUR") << notes;
   });
 }
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "text/MyLanguageTable.h"
+#include "tests/support/ScopedLanguage.h"
 #include "ui/RateAndStateText.h"
 
 namespace {
@@ -21,7 +21,7 @@ TEST(FormatPercent, WholePercentsInTheLabelsForm) {
 }
 
 TEST(StateToText, EveryStateHasItsText) {
-  MyLanguageTable::Instance().SetLanguage(u"ENG");
+  const testing_support::ScopedLanguage english(u"ENG");
   const std::pair<int, std::u16string> cases[] = {
       {0, u"Checking"},        {1, u"Checking"},      {2, u"Get metadata"},
       {3, u"Downloading"},     {4, u"Task completion"}, {5, u"Ready to go"},
@@ -32,9 +32,9 @@ TEST(StateToText, EveryStateHasItsText) {
 }
 
 TEST(StateToText, FollowsALanguageChange) {
-  MyLanguageTable::Instance().SetLanguage(u"ENG");
+  testing_support::ScopedLanguage language(u"ENG");
   EXPECT_EQ(StateToText(3), u"Downloading");
-  MyLanguageTable::Instance().SetLanguage(u"JPN");
+  language.Pick(u"JPN");
   EXPECT_EQ(StateToText(3), u"ダウンロード");
 }
 

@@ -3,10 +3,13 @@
 // starts absent.
 #include <gtest/gtest.h>
 
+#include <Qt>
+
 #include <algorithm>
 #include <cctype>
 #include <limits>
 #include <optional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <tuple>
@@ -86,5 +89,25 @@ std::string CaseName(const testing::TestParamInfo<SettingLimits::ParamType>& inf
 
 INSTANTIATE_TEST_SUITE_P(Fields, SettingLimits, testing::Combine(testing::ValuesIn(kFields), testing::Bool()),
                          CaseName);
+
+class SettingLimitsOnEscape : public TempConfigHome {};
+
+TEST_F(SettingLimitsOnEscape, HandsBothLimitsToTheDriverAsTheCloseButtonDoes) {
+  WithMainWindow([&](MyUIMainForm& main) {
+    MyUISettingForm* setting = OpenSettings(main);
+    ASSERT_NE(setting, nullptr);
+    const std::weak_ptr<nbase::WeakFlag> life = setting->GetWeakFlag();
+    Click(*setting, *setting->SwitchLimitUploadSpeed);
+    Click(*setting, *setting->SwitchLimitDownloadSpeed);
+    TypeInto(*setting, *setting->EditLimitUploadSpeed, u"100");
+    TypeInto(*setting, *setting->EditLimitDownloadSpeed, u"250");
+    PressKey(Qt::Key_Escape);
+    ASSERT_TRUE(RunEventsUntil([&] { return life.expired(); }));
+  });
+  MyTorrentDownloader& driver = MyTorrentDownloader::Instance();
+  const sp session = MyTorrentDownloaderInspector::Session(driver).get_settings();
+  EXPECT_EQ(session.get_int(sp::upload_rate_limit), 100 * 1024);
+  EXPECT_EQ(session.get_int(sp::download_rate_limit), 250 * 1024);
+}
 
 }  // namespace

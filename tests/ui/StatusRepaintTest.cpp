@@ -20,9 +20,11 @@ namespace {
 
 using testing_support::WithMainWindow;
 
+// Where the window's surface shows `control`.
 QRect Rect(const ui::Control& control) {
   const ui::UiRect& r = control.GetPos();
-  return QRect(r.left, r.top, r.Width(), r.Height());
+  const int inset = control.GetWindow()->GetClientInset();
+  return QRect(r.left + inset, r.top + inset, r.Width(), r.Height());
 }
 
 // The parts of the window painted while it is watched.

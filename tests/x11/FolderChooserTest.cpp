@@ -1,0 +1,57 @@
+// The main window's folder button opens the desktop's real folder chooser on an X server of the
+// test's own with openbox; a person, played by a second thread with real X input, accepts it at
+// once without choosing anything.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <QPoint>
+#include <QWidget>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "tests/support/HookRecorder.h"
+#include "tests/support/ScopedEnvironment.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/MainWindow.h"
+#include "tests/support/XDesktop.h"
+#include "tests/support/XServer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace testing_support;
+
+TEST(FolderChooser, OpensAtTheHomeFolderAndAcceptingAtOnceGivesThatFolderNotTheWorkingDirectory) {
+  XServer x(true);
+  const TempDir home("home");
+  const TempDir workingDirectory("working");
+  const ScopedEnvironment homeVariable("HOME", home.string());
+  const fs::path previous = fs::current_path();
+  fs::current_path(workingDirectory);
+
+  WithMainWindow([&](MyUIMainForm& form) {
+    const auto main = static_cast<XWindowId>(static_cast<QWidget*>(form.GetHWND())->winId());
+    // The chooser is modal: this thread waits inside it while the person accepts it.
+    std::thread person([&] {
+      XWindowId chooser = 0;
+      const bool shown = WaitUntil([&] {
+        for (XWindowId window : ShownWindowsOfClass("ZelvaneShareDLClient"))
+          if (window != main && TransientFor(window) == main) chooser = window;
+        return chooser != 0 && ActiveWindow() == chooser;
+      });
+      if (shown) RunProgram({"xdotool", "key", "Return"});
+    });
+    const QPoint button = OnScreen(form, *form.LinkSelectDirectory);
+    ClickAt(button.x(), button.y());
+    const bool filled = RunEventsUntil([&] { return !form.EditSelectDirectory->GetText().empty(); });
+    person.join();
+    ASSERT_TRUE(filled);
+    EXPECT_EQ(fs::path(form.EditSelectDirectory->GetText()), home.path());
+  }, Display::kX);
+
+  fs::current_path(previous);
+}
+
+}  // namespace
