@@ -10,7 +10,6 @@
 
 #include <chrono>
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -22,12 +21,12 @@
 #include "tests/support/HttpsServer.h"
 #include "tests/support/NetworkNamespace.h"
 #include "tests/support/Seeders.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/TorrentFixture.h"
 #include "tests/support/Tracker.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace testing_support;
 using Clock = std::chrono::steady_clock;
 
@@ -92,8 +91,8 @@ class MeasuredLimit : public testing::TestWithParam<LimitCase> {
   HookRecorder hooks;
   Tracker tracker;
   HttpsServer server;
-  fs::path dataParent = MakeTempDir("limit-data");
-  fs::path saveDir = MakeTempDir("limit-save");
+  const TempDir dataParent{"limit-data"};
+  const TempDir saveDir{"limit-save"};
 };
 
 TEST_P(MeasuredLimit, HoldsOnTheWireForARemotePeer) {
@@ -102,7 +101,7 @@ TEST_P(MeasuredLimit, HoldsOnTheWireForARemotePeer) {
   // Downloading, the driver fetches from a remote seeder; uploading, it seeds what already lies in
   // its save directory to a remote leecher.
   const std::string torrent =
-      MakeTorrent(download ? dataParent : saveDir, "game", {{"game.bin", kTorrentBytes}}, tracker.AnnounceUrl());
+      MakeTorrent(download ? dataParent.path() : saveDir.path(), "game", {{"game.bin", kTorrentBytes}}, tracker.AnnounceUrl());
   server.Serve("en.torrent", torrent);
   std::unique_ptr<LibtorrentSeeder> seeder;
   if (download) {
