@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev
   fonts-noto-cjk xdg-utils
   openssl python3 iproute2 util-linux aria2
+  iptables transmission-daemon transmission-cli
   xvfb x11-utils xdotool imagemagick openbox wmctrl xcompmgr
 )
 
