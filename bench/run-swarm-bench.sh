@@ -8,7 +8,8 @@
 #   bash bench/run-swarm-bench.sh [size MiB] [seed upload Mbit/s] [client download Mbit/s]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash tools/install-deps.sh
+# The Transmission seed box and the netfilter queue of the delay line are the benchmark's alone.
+bash tools/install-deps.sh iptables transmission-daemon transmission-cli
 size=${1:-256}
 seed=${2:-80}
 client=${3:-160}
