@@ -17,25 +17,16 @@
 namespace {
 
 constexpr auto kPoll = std::chrono::milliseconds(20);
-constexpr auto kGiveUp = std::chrono::minutes(10);
+constexpr auto kGiveUp = std::chrono::minutes(30);  // a slow swarm may take long
 
-// Polls until `done`, then prints on standard output when the first payload was seen and when the
-// torrent seeded, in seconds since `start`, as "phases <first payload> <seeding>". Calls
-// `onFirstPayload`, when given, as soon as the payload is seen.
-bool PollUntilSeeding(const std::function<bool()>& payloadSeen, const std::function<bool()>& done,
-                      const std::function<void()>& onFirstPayload = {}) {
+// Polls until `done`, then prints on standard output when, as "seeded <steady s>".
+bool PollUntilSeeding(const std::function<bool()>& done) {
   const auto start = std::chrono::steady_clock::now();
-  const auto since = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
-  double firstPayload = -1;
   while (!done()) {
     if (std::chrono::steady_clock::now() - start > kGiveUp) return false;
-    if (firstPayload < 0 && payloadSeen()) {
-      firstPayload = since();
-      if (onFirstPayload) onFirstPayload();
-    }
     std::this_thread::sleep_for(kPoll);
   }
-  std::printf("phases %.3f %.3f\n", firstPayload, since());
+  std::printf("seeded %.4f\n", std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count());
   std::fflush(stdout);
   return true;
 }
@@ -47,9 +38,7 @@ int DownloadWithOurDriver(const std::string& url, const std::string& directory, 
   MyTorrentDownloader& driver = MyTorrentDownloader::Instance();
   driver.Start(testing_support::Wide(url), directory);
   // What the status strip would see, read more often than its one second.
-  const bool seeding = PollUntilSeeding([] { return MyTorrentStatus::downloadRate > 0 || MyTorrentStatus::progress > 0; },
-                                        [] { return MyTorrentStatus::state == lt::torrent_status::seeding; },
-                                        hooks.firstPayload);
+  const bool seeding = PollUntilSeeding([] { return MyTorrentStatus::state == lt::torrent_status::seeding; });
   if (seeding && hooks.whileSeeding) hooks.whileSeeding();
   driver.Shutdown();
   return seeding ? 0 : 1;
@@ -62,9 +51,7 @@ int DownloadWithDefaultSession(const std::string& torrentFile, const std::string
   params.ti = std::make_shared<lt::torrent_info>(torrentFile);
   params.save_path = directory;
   const lt::torrent_handle torrent = session.add_torrent(std::move(params));
-  if (!PollUntilSeeding([&] { return torrent.status().total_payload_download > 0; },
-                        [&] { return torrent.status().state == lt::torrent_status::seeding; }, hooks.firstPayload))
-    return 1;
+  if (!PollUntilSeeding([&] { return torrent.status().state == lt::torrent_status::seeding; })) return 1;
   if (hooks.whileSeeding) hooks.whileSeeding();
   return 0;
 }

@@ -3,14 +3,13 @@
 #include <functional>
 #include <string>
 
-// The two downloaders of the benchmark that run on our libtorrent, each as a process of its own
+// The two downloaders of the benchmarks that run on our libtorrent, each as a process of its own
 // so that the kernel accounts its time and memory apart. Both return 0 once the torrent seeds,
-// after printing "phases <s> <s>": when the first payload arrived and when the torrent seeded.
+// after printing "seeded <s>": when they saw it seed, on the steady clock that all processes share.
 
-// What a caller may run inside a download, each when given: once the first payload has arrived,
-// and once the torrent seeds, before the session goes.
+// What a caller may run inside a download, when given: once the torrent seeds, before the session
+// goes.
 struct DownloadHooks {
-  std::function<void()> firstPayload;
   std::function<void()> whileSeeding;
 };
 

@@ -7,7 +7,6 @@
 //   engine_bench reference <torrent file> <folder>        (a child of "run")
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -15,6 +14,7 @@
 #include <vector>
 
 #include "bench/Downloaders.h"
+#include "bench/FileContent.h"
 #include "bench/LoopbackSwarm.h"
 #include "bench/ProcessMeasure.h"
 #include "bench/Statistics.h"
@@ -23,18 +23,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool SameContent(const fs::path& a, const fs::path& b) {
-  std::ifstream x(a, std::ios::binary), y(b, std::ios::binary);
-  std::vector<char> bx(1 << 20), by(1 << 20);
-  while (x && y) {
-    x.read(bx.data(), static_cast<std::streamsize>(bx.size()));
-    y.read(by.data(), static_cast<std::streamsize>(by.size()));
-    if (x.gcount() != y.gcount() || std::memcmp(bx.data(), by.data(), static_cast<size_t>(x.gcount())) != 0)
-      return false;
-  }
-  return !x && !y;
-}
-
 struct Client {
   Client(std::string n, std::vector<std::string> a) : name(std::move(n)), argv(std::move(a)) {}
   std::string name;
@@ -42,21 +30,15 @@ struct Client {
   std::vector<double> mbPerSecond, cpuPerGb, peakRssMiB, firstPayload, transferMbPerSecond;
 };
 
-struct Phases {
-  double firstPayload = -1;  // seconds after the client's start; -1 when it printed none
-  double seeding = -1;
-};
-
-// The phases that the last run in the log printed.
-Phases LastPhases(const fs::path& log) {
+// When the last run in the log saw its torrent seed, in steady seconds; -1 when it printed none.
+double LastSeeded(const fs::path& log) {
   std::ifstream in(log);
-  Phases phases;
+  double seeded = -1;
   for (std::string line; std::getline(in, line);) {
-    if (line.rfind("run ", 0) == 0) phases = Phases{};
-    Phases p;
-    if (std::sscanf(line.c_str(), "phases %lf %lf", &p.firstPayload, &p.seeding) == 2) phases = p;
+    if (line.rfind("run ", 0) == 0) seeded = -1;
+    std::sscanf(line.c_str(), "seeded %lf", &seeded);
   }
-  return phases;
+  return seeded;
 }
 
 int RunBenchmark(std::uint64_t sizeMiB, int rounds, const fs::path& work) {
@@ -88,7 +70,8 @@ int RunBenchmark(std::uint64_t sizeMiB, int rounds, const fs::path& work) {
     else
       argv.push_back(downloads.string());
     std::ofstream(log, std::ios::app) << "run " << client.name << "\n";
-    const Measured m = RunMeasured(argv, log);
+    const std::int64_t sent = swarm.SeederUploaded();
+    const Measured m = RunMeasured(argv, log, [&] { return swarm.SeederUploaded() > sent; });
     const bool complete = m.succeeded && SameContent(downloads / "bench/game.bin", swarm.seededFile());
     fs::remove_all(downloads);
     if (!complete) std::fprintf(stderr, "%s did not download the torrent (see %s)\n", client.name.c_str(), log.c_str());
@@ -104,10 +87,10 @@ int RunBenchmark(std::uint64_t sizeMiB, int rounds, const fs::path& work) {
       client.mbPerSecond.push_back(static_cast<double>(bytes) / 1e6 / m.wallSeconds);
       client.cpuPerGb.push_back(m.cpuSeconds / (static_cast<double>(bytes) / 1e9));
       client.peakRssMiB.push_back(static_cast<double>(m.peakRssKiB) / 1024.0);
-      const Phases phases = LastPhases(log);
-      client.firstPayload.push_back(phases.firstPayload);
-      client.transferMbPerSecond.push_back(
-          phases.firstPayload < 0 ? -1 : static_cast<double>(bytes) / 1e6 / (phases.seeding - phases.firstPayload));
+      const double firstPayload = m.firstPayload.wallSeconds - m.start.wallSeconds;
+      const double seeded = client.name == "aria2c" ? m.start.wallSeconds + m.wallSeconds : LastSeeded(log);
+      client.firstPayload.push_back(firstPayload);
+      client.transferMbPerSecond.push_back(static_cast<double>(bytes) / 1e6 / (seeded - m.firstPayload.wallSeconds));
       std::printf("round %d  %-9s %8.1f MB/s  %6.2f CPU-s/GB  %7.1f MiB peak  first payload %5.2f s  then %7.1f MB/s\n",
                   round + 1, client.name.c_str(), client.mbPerSecond.back(), client.cpuPerGb.back(),
                   client.peakRssMiB.back(), client.firstPayload.back(), client.transferMbPerSecond.back());
@@ -131,7 +114,7 @@ int RunBenchmark(std::uint64_t sizeMiB, int rounds, const fs::path& work) {
                 cpu[client.name], Median(client.peakRssMiB), Median(client.firstPayload),
                 Median(client.transferMbPerSecond));
   }
-  std::printf("(-1: the client reports no phases)\n");
+  std::printf("(the first payload as the seeder sent it; aria2c's transfer runs to its exit)\n");
   std::printf("write ceiling (sequential write + fdatasync, same disk): %.1f MB/s\n", Median(ceiling));
   std::printf("ours / reference: speed %.3f, CPU %.3f\n", speed["ours"] / speed["reference"],
               cpu["ours"] / cpu["reference"]);

@@ -24,6 +24,8 @@ class LoopbackSwarm {
   const std::filesystem::path& torrentFile() const { return torrentFile_; }
   // The seeder's copy of the file, which a download must equal.
   std::filesystem::path seededFile() const { return seedParent_ / "bench/game.bin"; }
+  // Payload bytes that the seeder has sent so far.
+  std::int64_t SeederUploaded() const { return seeder_->UploadedPayload(); }
 
  private:
   std::filesystem::path seedParent_;

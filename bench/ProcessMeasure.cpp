@@ -1,51 +1,101 @@
 #include "bench/ProcessMeasure.h"
 
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <stdexcept>
+#include <thread>
 
 namespace {
 
 double Seconds(const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; }
 
+double SteadySeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
 }  // namespace
 
-Measured RunMeasured(const std::vector<std::string>& argv, const std::filesystem::path& log) {
-  const auto start = std::chrono::steady_clock::now();
+ClockReading ReadProcessClocks() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return {SteadySeconds(), Seconds(usage.ru_utime) + Seconds(usage.ru_stime)};
+}
+
+ClockReading ReadProcessClocks(pid_t pid) {
+  ClockReading r{SteadySeconds(), -1};
+  clockid_t clock;
+  timespec cpu{};
+  if (clock_getcpuclockid(pid, &clock) == 0 && clock_gettime(clock, &cpu) == 0)
+    r.cpuSeconds = static_cast<double>(cpu.tv_sec) + static_cast<double>(cpu.tv_nsec) / 1e9;
+  return r;
+}
+
+pid_t Spawn(const std::vector<std::string>& argv, const std::filesystem::path& log, const std::string& netns) {
+  // Everything the child needs is made before the fork: other threads may hold the allocator's lock.
+  const std::string nsPath = netns.empty() ? std::string() : "/run/netns/" + netns;
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
   const pid_t child = fork();
   if (child < 0) throw std::runtime_error("fork failed");
   if (child == 0) {
+    if (!nsPath.empty()) {
+      const int ns = open(nsPath.c_str(), O_RDONLY | O_CLOEXEC);
+      if (ns < 0 || setns(ns, CLONE_NEWNET) != 0) _exit(126);
+      close(ns);
+    }
     const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
     dup2(out, STDOUT_FILENO);
     dup2(out, STDERR_FILENO);
-    std::vector<char*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
     execvp(args[0], args.data());
     _exit(127);
   }
+  return child;
+}
+
+Measured Reap(pid_t pid, const ClockReading& start) {
   int status = 0;
   rusage usage{};
-  wait4(child, &status, 0, &usage);
+  wait4(pid, &status, 0, &usage);
   Measured m;
-  m.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  m.start = start;
+  m.wallSeconds = SteadySeconds() - start.wallSeconds;
   m.cpuSeconds = Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
   m.peakRssKiB = usage.ru_maxrss;
   m.succeeded = WIFEXITED(status) && WEXITSTATUS(status) == 0;
   return m;
 }
 
-ClockReading ReadProcessClocks() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  ClockReading r;
-  r.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-  r.cpuSeconds = Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
-  return r;
+Measured RunMeasured(const std::vector<std::string>& argv, const std::filesystem::path& log,
+                     const std::function<bool()>& payloadSeen) {
+  const ClockReading start{SteadySeconds(), 0};
+  const pid_t child = Spawn(argv, log);
+  std::atomic<bool> ended{false};
+  ClockReading firstPayload;
+  std::thread watch;
+  if (payloadSeen) {
+    watch = std::thread([&] {
+      while (!ended) {
+        if (payloadSeen()) {
+          firstPayload = ReadProcessClocks(child);
+          return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+    });
+  }
+  Measured m = Reap(child, start);
+  ended = true;
+  if (watch.joinable()) watch.join();
+  m.firstPayload = firstPayload;
+  return m;
 }
 
 double TimeSyncedWrite(const std::filesystem::path& path, std::uint64_t bytes) {

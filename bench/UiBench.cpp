@@ -2,9 +2,10 @@
 // loopback: the real window on Qt's offscreen platform downloads one v1 torrent from a libtorrent
 // seeder in this process, its torrent file served over HTTPS from the first host of the test
 // deployment (127.0.0.1:443), and then seeds for a while with the refresh ticking. The UI thread's
-// time per status update and the repaint after it, and the CPU use of the download and of the idle
-// time after it, against our driver without a window and a session with libtorrent's defaults (the
-// floor) doing the same. Each client is a process of its own; several rounds, medians.
+// CPU time per status update and the layout and repaint after it, and the CPU use of the download
+// and of the idle time after it, against our driver without a window and a session with
+// libtorrent's defaults (the floor) doing the same. Each client is a process of its own; several
+// rounds, medians.
 //
 //   ui_bench run <size MiB> <rounds> <idle s> <work folder>
 //   ui_bench window <folder> <idle s>                       (a child of "run")
@@ -19,7 +20,9 @@
 #include <thread>
 #include <vector>
 
+#include <QCoreApplication>
 #include <curl/curl.h>
+#include <time.h>
 #include <unistd.h>
 
 #include "bench/Downloaders.h"
@@ -39,32 +42,32 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
 constexpr int kUiThreadId = 0;
 constexpr auto kGiveUp = std::chrono::minutes(10);
 
-double Microseconds(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
+// CPU time of the calling thread, so that the machine's other work does not count.
+double ThreadCpuMicroseconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
 
-// The clocks at the four moments of a client's run: the start of the download, its first payload,
-// seeding, and the end of the idle time after it.
+// The clocks at three moments of a client's run: the start of the download, seeding, and the end of
+// the idle time after it. The first payload is seen from outside, by the seeder (RunMeasured).
 struct Moments {
-  ClockReading start, firstPayload, seeded, end;
-  bool payloadSeen = false;
+  ClockReading start, seeded, end;
 };
 
-// "usage <CPU-s> <s>" of the three phases: until the first payload, the transfer, and idle.
-void PrintUsage(const Moments& m) {
-  const ClockReading& first = m.payloadSeen ? m.firstPayload : m.seeded;  // seen only with the seeding
-  std::printf("usage %.4f %.4f %.4f %.4f %.4f %.4f\n", first.cpuSeconds - m.start.cpuSeconds,
-              first.wallSeconds - m.start.wallSeconds, m.seeded.cpuSeconds - first.cpuSeconds,
-              m.seeded.wallSeconds - first.wallSeconds, m.end.cpuSeconds - m.seeded.cpuSeconds,
-              m.end.wallSeconds - m.seeded.wallSeconds);
+void PrintMoments(const Moments& m) {
+  std::printf("moments %.4f %.4f %.4f %.4f %.4f %.4f\n", m.start.wallSeconds, m.start.cpuSeconds,
+              m.seeded.wallSeconds, m.seeded.cpuSeconds, m.end.wallSeconds, m.end.cpuSeconds);
   std::fflush(stdout);
 }
 
-// The main window, timing each status update on the UI thread and the repaint that it asks for,
-// forced here so that it is measured apart instead of in some later frame.
+// The main window, timing each status update on the UI thread and the layout and repaint that it
+// asks for, forced here so that they are measured apart instead of in some later frame: what the
+// update queued for the window's surface, the paint of what it made invalid included.
 class TimedForm : public MyUIMainForm {
  public:
   struct Update {
@@ -74,11 +77,11 @@ class TimedForm : public MyUIMainForm {
   };
 
   void UpdateStatus() override {
-    const auto start = Clock::now();
+    const double start = ThreadCpuMicroseconds();
     MyUIMainForm::UpdateStatus();
-    const auto updated = Clock::now();
-    testing_support::RepaintNow(*this);
-    updates.push_back({seeding, Microseconds(updated - start), Microseconds(Clock::now() - updated)});
+    const double updated = ThreadCpuMicroseconds();
+    QCoreApplication::sendPostedEvents(static_cast<QObject*>(GetHWND()));
+    updates.push_back({seeding, updated - start, ThreadCpuMicroseconds() - updated});
   }
 
   std::atomic<bool> seeding{false};  // set once the torrent seeds
@@ -86,8 +89,8 @@ class TimedForm : public MyUIMainForm {
 };
 
 // The client as the user drives it: tick the box, type the folder, press Start; once the torrent
-// seeds, `idleSeconds` more with the window shown, then the close button. Prints the usage and a line
-// "update <d|i> <update us> <repaint us>" per status update, d while downloading, i after.
+// seeds, `idleSeconds` more with the window shown, then the close button. Prints the moments and a
+// line "update <d|i> <update us> <repaint us>" per status update, d while downloading, i after.
 int RunWindow(const std::string& folder, int idleSeconds) {
   if (curl_global_init(CURL_GLOBAL_ALL) != CURLE_OK) return 1;
   platform::SetUserLanguageHook([] { return platform::LangId{0x0409}; });  // the English torrent file
@@ -114,9 +117,6 @@ int RunWindow(const std::string& folder, int idleSeconds) {
     // Off the UI thread, so that the loop sleeps between its own events as it does for the user.
     watcher = std::thread([&, form] {
       // What the status strip shows, as DownloadWithOurDriver watches it.
-      moments.payloadSeen = testing_support::WaitUntil(
-          [] { return MyTorrentStatus::downloadRate > 0 || MyTorrentStatus::progress > 0; }, kGiveUp);
-      moments.firstPayload = ReadProcessClocks();
       const bool seeded = testing_support::WaitUntil(
           [] { return MyTorrentStatus::state == lt::torrent_status::seeding && MyTorrentStatus::progress == 100.0; }, kGiveUp);
       moments.seeded = ReadProcessClocks();
@@ -133,7 +133,7 @@ int RunWindow(const std::string& folder, int idleSeconds) {
   });
   watcher.join();
   if (!installShown) return 1;
-  PrintUsage(moments);
+  PrintMoments(moments);
   return 0;
 }
 
@@ -142,21 +142,17 @@ int RunHeadless(const std::function<int(const DownloadHooks&)>& download, int id
   Moments moments;
   moments.start = ReadProcessClocks();
   DownloadHooks hooks;
-  hooks.firstPayload = [&] {
-    moments.firstPayload = ReadProcessClocks();
-    moments.payloadSeen = true;
-  };
   hooks.whileSeeding = [&] {
     moments.seeded = ReadProcessClocks();
     std::this_thread::sleep_for(std::chrono::seconds(idleSeconds));
     moments.end = ReadProcessClocks();
   };
   const int result = download(hooks);
-  if (result == 0) PrintUsage(moments);
+  if (result == 0) PrintMoments(moments);
   return result;
 }
 
-// What one run of a client printed.
+// What one run of a client printed, its phases split at the first payload that the seeder sent.
 struct Report {
   double waitCpu = 0, waitSeconds = 0, transferCpu = 0, transferSeconds = 0, idleCpu = 0, idleSeconds = 0;
   std::vector<double> updateUs[2], repaintUs[2];  // [0] downloading, [1] idle
@@ -164,17 +160,24 @@ struct Report {
 };
 
 // The report of the last run in the log.
-Report LastReport(const fs::path& log) {
+Report LastReport(const fs::path& log, const ClockReading& firstPayload) {
   std::ifstream in(log);
   Report report;
   for (std::string line; std::getline(in, line);) {
     if (line.rfind("run ", 0) == 0) report = Report{};
     char phase = 0;
     double update = 0, repaint = 0;
-    if (std::sscanf(line.c_str(), "usage %lf %lf %lf %lf %lf %lf", &report.waitCpu, &report.waitSeconds,
-                    &report.transferCpu, &report.transferSeconds, &report.idleCpu, &report.idleSeconds) == 6)
-      report.complete = true;
-    else if (std::sscanf(line.c_str(), "update %c %lf %lf", &phase, &update, &repaint) == 3) {
+    Moments m;
+    if (std::sscanf(line.c_str(), "moments %lf %lf %lf %lf %lf %lf", &m.start.wallSeconds, &m.start.cpuSeconds,
+                    &m.seeded.wallSeconds, &m.seeded.cpuSeconds, &m.end.wallSeconds, &m.end.cpuSeconds) == 6) {
+      report.complete = firstPayload.cpuSeconds >= 0;
+      report.waitSeconds = firstPayload.wallSeconds - m.start.wallSeconds;
+      report.waitCpu = firstPayload.cpuSeconds - m.start.cpuSeconds;
+      report.transferSeconds = m.seeded.wallSeconds - firstPayload.wallSeconds;
+      report.transferCpu = m.seeded.cpuSeconds - firstPayload.cpuSeconds;
+      report.idleSeconds = m.end.wallSeconds - m.seeded.wallSeconds;
+      report.idleCpu = m.end.cpuSeconds - m.seeded.cpuSeconds;
+    } else if (std::sscanf(line.c_str(), "update %c %lf %lf", &phase, &update, &repaint) == 3) {
       report.updateUs[phase == 'i'].push_back(update);
       report.repaintUs[phase == 'i'].push_back(repaint);
     }
@@ -245,9 +248,10 @@ int RunBenchmark(std::uint64_t sizeMiB, int rounds, int idleSeconds, const fs::p
     argv.push_back(downloads.string());
     argv.push_back(std::to_string(idle));
     std::ofstream(log, std::ios::app) << "run " << client.name << "\n";
-    const Measured m = RunMeasured(argv, log);
+    const std::int64_t sent = swarm.SeederUploaded();
+    const Measured m = RunMeasured(argv, log, [&] { return swarm.SeederUploaded() > sent; });
     fs::remove_all(downloads);
-    Report report = LastReport(log);
+    Report report = LastReport(log, m.firstPayload);
     report.complete = report.complete && m.succeeded;
     if (!report.complete) std::fprintf(stderr, "%s did not download the torrent (see %s)\n", client.name.c_str(), log.c_str());
     return std::make_pair(m, report);
@@ -282,13 +286,14 @@ int RunBenchmark(std::uint64_t sizeMiB, int rounds, int idleSeconds, const fs::p
     for (const std::vector<double>& column : c.figures) medians.push_back(Median(column));
     PrintRow(c.name, medians);
   }
-  std::printf("(from the press of Start, or the session's creation, to the first payload; the transfer from there to\n"
-              " seeding; download: both; idle: the %d s after it; process: the whole run with start-up and shut-down.\n"
-              " The window and the driver see their status every 300 ms, so up to 0.3 s of their transfer falls into\n"
-              " the time to the first payload; the download's CPU-s hold it either way.)\n", idleSeconds);
+  std::printf("(from the press of Start, or the session's creation, to the first payload that the seeder sent; the\n"
+              " transfer from there until the client saw its torrent seed; download: both; idle: the %d s after it;\n"
+              " process: the whole run with start-up and shut-down. The window and the driver see their status every\n"
+              " 300 ms, so their transfer may end up to 0.3 s late; the download's CPU-s hold it either way.)\n",
+              idleSeconds);
 
   const Client& window = clients[0];
-  std::printf("\nUI thread per status update, microseconds, all updates of the %d runs\n", rounds);
+  std::printf("\nUI thread's CPU time per status update, microseconds, all updates of the %d runs\n", rounds);
   std::printf("%-13s %4s %12s %10s %14s %10s\n", "", "n", "update med", "p99", "repaint med", "p99");
   PrintLatency("downloading", window.updateUs[0], window.repaintUs[0]);
   PrintLatency("idle", window.updateUs[1], window.repaintUs[1]);

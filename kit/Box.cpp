@@ -156,7 +156,11 @@ void Box::Paint(QPainter& painter) {
   Control::Paint(painter);
   painter.save();
   painter.setClipRect(ToQRect(GetPos()), Qt::IntersectClip);
-  for (const auto& child : children_) child->Paint(painter);
+  // Only what lies in the part being repainted.
+  const QRectF clip = painter.clipBoundingRect();
+  for (const auto& child : children_) {
+    if (clip.intersects(ToQRect(child->GetPos()))) child->Paint(painter);
+  }
   painter.restore();
 }
 

@@ -4,6 +4,7 @@ namespace ui {
 
 template <typename InheritType>
 void CheckBoxTemplate<InheritType>::Selected(bool selected) {
+  if (selected == selected_) return;
   selected_ = selected;
   this->Invalidate();
 }

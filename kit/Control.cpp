@@ -65,11 +65,13 @@ bool Control::FireEvent(EventType type, int x, int y) {
 bool Control::IsInteractive() const { return IsClickable() || !handlers_.empty(); }
 
 void Control::SetEnabled(bool enabled) {
+  if (enabled == enabled_) return;
   enabled_ = enabled;
   Invalidate();
 }
 
 void Control::SetHot(bool hot) {
+  if (hot == hot_) return;
   hot_ = hot;
   Invalidate();
 }
@@ -134,11 +136,15 @@ void Control::DrawImage(QPainter& painter, const ImageSpec& image) const {
 }
 
 void Control::Invalidate() const {
-  if (window_) window_->Invalidate();
+  if (window_) window_->Invalidate(pos_);
 }
 
+// What changed may change the control's size, and with it the place of others; the window
+// repaints those that move once it has laid them out again.
 void Control::NeedRelayout() const {
-  if (window_) window_->NeedRelayout();
+  if (!window_) return;
+  Invalidate();
+  window_->NeedRelayout();
 }
 
 }  // namespace ui

@@ -101,7 +101,9 @@ class Control {
   // The state image for `state`, falling back to the normal one.
   const ImageSpec& StateImage(State state) const;
   void DrawImage(QPainter& painter, const ImageSpec& image) const;
+  // Repaints the control's rectangle.
   void Invalidate() const;
+  // Repaints the control and lays the window out again before its next paint.
   void NeedRelayout() const;
 
   int fixedWidth_ = kSizeStretch;

@@ -9,6 +9,7 @@
 namespace ui {
 
 void Progress::SetValue(double value) {
+  if (value == value_) return;
   value_ = value;
   Invalidate();
 }

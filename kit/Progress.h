@@ -10,7 +10,7 @@ namespace ui {
 
 class Progress : public Control {
  public:
-  // Stores the value and redraws the bar.
+  // Stores the value and redraws the bar when the value changed.
   void SetValue(double value);
   double GetValue() const { return value_; }
 

@@ -10,6 +10,8 @@
 #include <QScreen>
 #include <QWindow>
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "kit/Box.h"
 #include "kit/Painting.h"
@@ -157,13 +159,28 @@ void Window::Invalidate() {
   if (surface_) surface_->update();
 }
 
+void Window::Invalidate(const UiRect& rect) {
+  if (!surface_ || rect.Width() <= 0 || rect.Height() <= 0) return;
+  const int inset = GetClientInset();
+  surface_->update(ToQRect(rect).translated(inset, inset));
+}
+
 void Window::NeedRelayout() {
+  // Before the first layout (in Create) there is nothing to repaint yet.
+  if (relayoutNeeded_) return;
   relayoutNeeded_ = true;
-  Invalidate();
+  // Queued ahead of the paint, which Qt posts at a lower priority, so that a paint covers the
+  // controls that moved; the paint lays out itself should it come first.
+  if (surface_)
+    QMetaObject::invokeMethod(
+        surface_, [surface = surface_] { if (Window* window = surface->window()) window->ArrangeIfNeeded(); },
+        Qt::QueuedConnection);
 }
 
 void Window::FontsChanged() {
   VisitControls([](Control* control) { control->FontsChanged(); });
+  // Every text looks different, also where nothing moves.
+  Invalidate();
   NeedRelayout();
 }
 
@@ -172,8 +189,20 @@ void Window::Arrange() {
   if (root_) root_->SetPos({0, 0, size_.width, size_.height});
 }
 
+void Window::ArrangeIfNeeded() {
+  if (!relayoutNeeded_) return;
+  std::vector<std::pair<Control*, UiRect>> before;
+  VisitControls([&](Control* control) { before.emplace_back(control, control->GetPos()); });
+  Arrange();
+  for (const auto& [control, pos] : before) {
+    if (control->GetPos() == pos) continue;
+    Invalidate(pos);
+    Invalidate(control->GetPos());
+  }
+}
+
 void Window::Paint(QPainter& painter) {
-  if (relayoutNeeded_) Arrange();
+  ArrangeIfNeeded();
   if (!root_) return;
   const int inset = GetClientInset();
   painter.save();
@@ -225,7 +254,7 @@ void Window::SetHotControl(Control* control) {
 }
 
 void Window::MouseMove(int x, int y) {
-  if (relayoutNeeded_) Arrange();
+  ArrangeIfNeeded();
   SetHotControl(root_ ? root_->FindControlAt(x, y) : nullptr);
   // A pressed control looks pushed only while the mouse is over it.
   if (pushed_) pushed_->SetPushed(pushed_->GetPos().Contains(x, y));

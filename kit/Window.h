@@ -65,9 +65,12 @@ class Window : public virtual nbase::SupportWeakCallback {
   // windows; nothing where it does not, and the window then outlines its own edge.
   int GetClientInset() const;
 
-  // For the controls: the folder their image paths are relative to, and repaint requests.
+  // For the controls: the folder their image paths are relative to, and repaint requests: the
+  // whole window, or a rectangle of the layout; only what is invalid is painted again.
   const std::string& GetSkinPath() const { return skinPath_; }
   void Invalidate();
+  void Invalidate(const UiRect& rect);
+  // Lays the window out again before its next paint and repaints every control that moves.
   void NeedRelayout();
   // The theme's fonts changed: every text is measured and drawn anew.
   void FontsChanged();
@@ -87,6 +90,7 @@ class Window : public virtual nbase::SupportWeakCallback {
   friend class WindowSurface;
 
   void Arrange();
+  void ArrangeIfNeeded();
   void Paint(QPainter& painter);
   // The shadow round the client area, or the outline of its edge.
   void PaintEdge(QPainter& painter) const;

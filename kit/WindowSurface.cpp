@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QWindow>
 
@@ -35,9 +36,11 @@ QPoint WindowSurface::ClientPoint(const QMouseEvent& event) const {
   return event.position().toPoint() - QPoint(inset, inset);
 }
 
-void WindowSurface::paintEvent(QPaintEvent*) {
+void WindowSurface::paintEvent(QPaintEvent* event) {
   if (!window_) return;
   QPainter painter(this);
+  // Set as the painter's own clip, so that the controls can tell what they need not draw.
+  painter.setClipRegion(event->region());
   window_->Paint(painter);
 }
 

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the client and its tests need, only those missing.
+# Installs the Debian 12 packages the client and its tests need, and any further ones named as
+# arguments (a benchmark's own), only those missing.
 set -euo pipefail
 
 packages=(
@@ -9,6 +10,7 @@ packages=(
   fonts-noto-cjk xdg-utils
   openssl python3 iproute2 util-linux aria2
   xvfb x11-utils xdotool imagemagick openbox wmctrl xcompmgr
+  "$@"
 )
 
 missing=()

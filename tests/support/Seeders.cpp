@@ -22,12 +22,21 @@ lt::settings_pack LoopbackPeerSettings(const std::string& address) {
 
 LibtorrentSeeder::LibtorrentSeeder(const std::string& torrent, const std::filesystem::path& dataParent,
                                    const std::string& address)
-    : session_(lt::session_params(LoopbackPeerSettings(address))) {
+    : LibtorrentSeeder(torrent, dataParent, LoopbackPeerSettings(address)) {}
+
+LibtorrentSeeder::LibtorrentSeeder(const std::string& torrent, const std::filesystem::path& dataParent,
+                                   const lt::settings_pack& settings)
+    : session_(lt::session_params(settings)) {
   lt::add_torrent_params params;
   params.ti = std::make_shared<lt::torrent_info>(torrent, lt::from_span);
   params.save_path = dataParent.string();
   params.flags |= lt::torrent_flags::seed_mode;  // the fixture wrote the files; pieces are checked as they are sent
   session_.add_torrent(std::move(params));
+}
+
+std::int64_t LibtorrentSeeder::UploadedPayload() const {
+  const std::vector<lt::torrent_handle> torrents = session_.get_torrents();
+  return torrents.empty() ? 0 : torrents.front().status(lt::status_flags_t{}).total_payload_upload;
 }
 
 AriaSeeder::AriaSeeder(const std::filesystem::path& torrentFile, const std::filesystem::path& dataParent,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -19,6 +20,11 @@ class LibtorrentSeeder {
  public:
   LibtorrentSeeder(const std::string& torrent, const std::filesystem::path& dataParent,
                    const std::string& address = "127.0.0.2");
+  // One with settings of its own, which say where it listens.
+  LibtorrentSeeder(const std::string& torrent, const std::filesystem::path& dataParent, const lt::settings_pack& settings);
+
+  // Payload bytes sent to peers so far.
+  std::int64_t UploadedPayload() const;
 
  private:
   lt::session session_;
