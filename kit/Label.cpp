@@ -38,9 +38,10 @@ void LabelTemplate<InheritType>::SetAttribute(const std::u16string& name, const 
 
 template <typename InheritType>
 UiSize LabelTemplate<InheritType>::EstimateContent() const {
-  const QFontMetricsF metrics(MakeFont(GlobalManager::GetFont(font_)));
+  const FontSpec& spec = GlobalManager::GetFont(font_);
+  const QFontMetricsF metrics(MakeFont(spec));
   const int width = static_cast<int>(std::ceil(metrics.horizontalAdvance(QString::fromStdU16String(text_))));
-  const int height = static_cast<int>(std::ceil(metrics.height()));
+  const int height = static_cast<int>(std::ceil(LineMetrics(spec).height()));
   return {width + textPadding_.left + textPadding_.right, height + textPadding_.top + textPadding_.bottom};
 }
 
@@ -66,19 +67,21 @@ void LabelTemplate<InheritType>::PaintText(QPainter& painter) {
                    pos.Width() - textPadding_.left - textPadding_.right,
                    pos.Height() - textPadding_.top - textPadding_.bottom);
   if (area.width() <= 0 || area.height() <= 0) return;
-  const QFont font = MakeFont(GlobalManager::GetFont(font_));
+  const FontSpec& spec = GlobalManager::GetFont(font_);
+  const QFont font = MakeFont(spec);
   // Cut with an ellipsis only what does not fit.
   const QFontMetricsF metrics(font);
   QString text = QString::fromStdU16String(text_);
   if (metrics.horizontalAdvance(text) > area.width()) text = metrics.elidedText(text, Qt::ElideRight, area.width());
-  int flags = Qt::TextSingleLine | Qt::AlignVCenter;
-  flags |= textAlign_ == HorAlign::kCenter ? Qt::AlignHCenter
-           : textAlign_ == HorAlign::kRight ? Qt::AlignRight
-                                            : Qt::AlignLeft;
+  // One line, centred upright on the line of the theme's face.
+  const QFontMetricsF line = LineMetrics(spec);
+  const double baseline = area.top() + (area.height() - line.height()) / 2 + line.ascent();
+  const double room = area.width() - metrics.horizontalAdvance(text);
+  const double x = area.left() + (textAlign_ == HorAlign::kCenter ? room / 2 : textAlign_ == HorAlign::kRight ? room : 0);
   painter.save();
   painter.setFont(font);
   painter.setPen(ToQColor(TextColor(this->GetState())));
-  painter.drawText(area, flags, text);
+  painter.drawText(QPointF(x, baseline), text);
   painter.restore();
 }
 

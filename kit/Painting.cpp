@@ -1,5 +1,6 @@
 #include "kit/Painting.h"
 
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QPen>
@@ -44,19 +45,27 @@ void PaintWithCorners(QPainter& painter, const QRect& target, const QImage& imag
   }
 }
 
-}  // namespace
-
-QFont MakeFont(const FontSpec& spec) {
+// The theme's font as it names it, without the face of the text language.
+QFont ThemeFace(const FontSpec& spec) {
   QFont font(spec.face == u"system" || spec.face.empty() ? QStringLiteral("Sans Serif")
                                                          : QString::fromStdU16String(spec.face));
-  // The Latin face first; what it lacks comes in the glyph forms of the text language.
-  const std::u16string& fallback = GlobalManager::GetFallbackFace();
-  if (!fallback.empty()) font.setFamilies({font.family(), QString::fromStdU16String(fallback)});
   font.setPixelSize(std::max(1, spec.size));
   font.setBold(spec.bold);
   font.setUnderline(spec.underline);
   return font;
 }
+
+}  // namespace
+
+QFont MakeFont(const FontSpec& spec) {
+  QFont font = ThemeFace(spec);
+  // What the theme's face lacks comes in the glyph forms of the text language.
+  const std::u16string& fallback = GlobalManager::GetFallbackFace();
+  if (!fallback.empty()) font.setFamilies({font.family(), QString::fromStdU16String(fallback)});
+  return font;
+}
+
+QFontMetricsF LineMetrics(const FontSpec& spec) { return QFontMetricsF(ThemeFace(spec)); }
 
 void PaintFocusMark(QPainter& painter, const UiRect& area) {
   // Dotted, in the theme's default text colour, which the theme keeps readable on its windows.

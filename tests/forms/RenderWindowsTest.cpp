@@ -14,7 +14,9 @@
 
 #include "forms/MyUIMainForm.h"
 #include "forms/MyUISettingForm.h"
+#include "kit/Box.h"
 #include "kit/GlobalManager.h"
+#include "kit/Label.h"
 #include "platform/Quit.h"
 #include "tests/support/ScopedLanguage.h"
 #include "tests/support/UiLoop.h"
@@ -72,6 +74,24 @@ void CheckSettingWindow(MyUISettingForm& setting, const QImage& picture) {
   ExpectImageAt(picture, box, "public/checkbox/check_no.png", 4, 4);
 }
 
+// Every text lies whole within each box that holds it: a box cuts off what overflows it, as a
+// language whose lines are taller would make it.
+void ExpectTextsWithinTheirBoxes(const ui::Box& box) {
+  const ui::UiRect& room = box.GetPos();
+  for (const auto& child : box.Children()) {
+    if (!child->IsVisible()) continue;
+    if (const auto* inner = dynamic_cast<const ui::Box*>(child.get())) {
+      ExpectTextsWithinTheirBoxes(*inner);
+      continue;
+    }
+    const auto* label = dynamic_cast<const ui::Label*>(child.get());
+    if (!label || label->GetText().empty()) continue;
+    const ui::UiRect& r = label->GetPos();
+    EXPECT_TRUE(r.left >= room.left && r.top >= room.top && r.right <= room.right && r.bottom <= room.bottom)
+        << QString::fromStdU16String(label->GetText()).toStdString() << " is cut off by its box";
+  }
+}
+
 // Shows a window of class Form, saves what it paints as `file`, lets `check` look at the window and
 // the picture, and deletes the window again.
 template <typename Form>
@@ -84,6 +104,13 @@ void Shoot(const std::u16string& windowText, const QSize& size, const QString& f
   ASSERT_EQ(picture.size(), size);
   EXPECT_TRUE(picture.save(file));
   check(*window, picture);
+  // The layout's root is the first control the window visits.
+  const ui::Box* root = nullptr;
+  window->VisitControls([&](ui::Control* control) {
+    if (!root) root = dynamic_cast<const ui::Box*>(control);
+  });
+  ASSERT_NE(root, nullptr);
+  ExpectTextsWithinTheirBoxes(*root);
   delete window;
 }
 
