@@ -85,7 +85,7 @@ class MyTorrentDownloader {
   std::atomic<std::int32_t> state{kIdle};  // a DriverState, written by the worker alone
   std::atomic<bool> runFlag{false};
   std::atomic<bool> errorReported{false};  // set by the worker as it shows an error's box, cleared by Resume
-  std::mutex lock;  // guards settings: every change and every apply
+  std::mutex lock;                         // guards settings: every change and every apply
   std::u16string torrentUrl;
   std::string savePath;
   lt::settings_pack settings;

@@ -48,7 +48,7 @@ class MyUIMainForm : public ui::WindowImplBase {
   ui::LabelTemplate<ui::Control>* TextAccepter = nullptr;
   ui::LabelTemplate<ui::Control>* TextBitTorrentState = nullptr;
   ui::LabelTemplate<ui::Control>* TextBitTorrentRate = nullptr;
-  std::atomic<std::int32_t> refreshStarted{0};  // 1 once the first Start has begun the status refresh
+  std::atomic<std::int32_t> refreshStarted{0};        // 1 once the first Start has begun the status refresh
   std::atomic<std::int32_t> ControllerState{kStart};  // a ButtonState
 
  private:

@@ -8,9 +8,7 @@
 namespace ui {
 namespace {
 
-QStringList Numbers(const std::u16string& value) {
-  return QString::fromStdU16String(value).split(u',');
-}
+QStringList Numbers(const std::u16string& value) { return QString::fromStdU16String(value).split(u','); }
 
 int NumberAt(const QStringList& numbers, int index) {
   return index < numbers.size() ? numbers[index].trimmed().toInt() : 0;

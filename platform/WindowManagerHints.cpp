@@ -28,7 +28,8 @@ xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
   const std::size_t length = std::strlen(name);
   if (length > std::numeric_limits<std::uint16_t>::max()) return XCB_ATOM_NONE;
   const ReplyPtr<xcb_intern_atom_reply_t> reply(
-      xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(length), name), nullptr),
+      xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(length), name),
+                            nullptr),
       &std::free);
   return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
 }

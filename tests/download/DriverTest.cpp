@@ -44,7 +44,6 @@ constexpr char16_t kTorrentError[] =
 const std::string kDhtLineYes = "[DHT] After start_dht(), running: Yes";
 const std::string kDhtLineNo = "[DHT] After start_dht(), running: No";
 
-
 // What libtorrent says when the name of the DHT router that a session has by default cannot be
 // resolved, as a session of its own defaults in this namespace reports it; empty when it says nothing.
 std::string DefaultRouterLookupError() {
@@ -86,7 +85,9 @@ class Driver : public testing::Test {
     return WaitUntil([&] { return ConfigurationsSeen() >= runs; });
   }
 
-  static bool WaitForFirstStatus() { return WaitUntil([] { return MyTorrentStatus::state != 0; }); }
+  static bool WaitForFirstStatus() {
+    return WaitUntil([] { return MyTorrentStatus::state != 0; });
+  }
 
   ScopedLanguage language{u"ENG"};
   HookRecorder hooks;
@@ -406,6 +407,8 @@ INSTANTIATE_TEST_SUITE_P(Bodies, WorkerFailure,
                                          FailureCase{"BencodedButNoTorrent", true, "i42e"},
                                          FailureCase{"TruncatedTorrent", true, "d8:announce"},
                                          FailureCase{"UntrustedServer", false, "i42e"}),
-                         [](const testing::TestParamInfo<FailureCase>& tested) { return std::string(tested.param.what); });
+                         [](const testing::TestParamInfo<FailureCase>& tested) {
+                           return std::string(tested.param.what);
+                         });
 
 }  // namespace

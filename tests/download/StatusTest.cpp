@@ -37,8 +37,8 @@ TEST(TorrentStatus, ProgressIsWholePercentTruncated) {
 }
 
 TEST(TorrentStatus, FirstEntryOfAnUpdateIsPublished) {
-  PublishTorrentStatus({Status(lt::torrent_status::seeding, 1000000, 1234, 5678),
-                        Status(lt::torrent_status::downloading, 10000, 1, 2)});
+  PublishTorrentStatus(
+      {Status(lt::torrent_status::seeding, 1000000, 1234, 5678), Status(lt::torrent_status::downloading, 10000, 1, 2)});
   EXPECT_EQ(MyTorrentStatus::state, lt::torrent_status::seeding);
   EXPECT_EQ(MyTorrentStatus::progress, 100.0);
   EXPECT_EQ(MyTorrentStatus::downloadRate, 1234.0);

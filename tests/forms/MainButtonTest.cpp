@@ -54,7 +54,9 @@ class MainButton : public testing::Test {
   // The game's torrent, served by the hosts asked for, and a seeder of it.
   void ServeGame(bool first, bool second) {
     torrent_ = MakeTorrent(seedParent_, "game",
-                           {{"setup.exe", 900000}, {"redist/Setup.EXE", 200000}, {"bin/game.exe.config", 3000},
+                           {{"setup.exe", 900000},
+                            {"redist/Setup.EXE", 200000},
+                            {"bin/game.exe.config", 3000},
                             {"data/world.pak", 1500000}},
                            tracker_.AnnounceUrl());
     if (first) First().Serve("en.torrent", torrent_);
@@ -276,7 +278,8 @@ TEST_F(MainButton, OneRefreshHoweverManyStarts) {
     const nbase::SupportWeakCallback reference;
     nbase::ThreadManager::PostRepeatedTask(0, reference.ToWeakCallback([&] {
       nbase::ThreadManager::PostTask(0, reference.ToWeakCallback([&] { notes += 'R'; }));
-    }), nbase::TimeDelta(1000), -1);
+    }),
+                                           nbase::TimeDelta(1000), -1);
     ASSERT_TRUE(RunEventsUntil([&] { return std::count(notes.begin(), notes.end(), 'R') == 4; }));
     EXPECT_EQ(notes.substr(notes.find('R'), notes.rfind('R') + 1 - notes.find('R')), "RURURUR") << notes;
   });

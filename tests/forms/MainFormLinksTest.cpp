@@ -27,8 +27,8 @@ const PickerCase kPickerCases[] = {
     {u"/home/player/typed", u"/srv/games", u"/srv/games"},
     {u"/home/player/typed", std::nullopt, u"/home/player/typed"},
     {u"", std::nullopt, u""},
-    {u"", u"/srv/games/", u"/srv/games/"},     // as the chooser gives it: nothing added
-    {u"/x", u" /srv/a b ", u" /srv/a b "},     // nor trimmed
+    {u"", u"/srv/games/", u"/srv/games/"},  // as the chooser gives it: nothing added
+    {u"/x", u" /srv/a b ", u" /srv/a b "},  // nor trimmed
     {u"/x", u"/", u"/"},
 };
 

@@ -85,8 +85,8 @@ TEST_P(MainFormLanguage, ShowsEveryTextInTheUsersLanguage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FourLanguages, MainFormLanguage,
-                         testing::Values(Language{0x0804, u"CHS"}, Language{0x0404, u"CHT"},
-                                         Language{0x0409, u"ENG"}, Language{0x0411, u"JPN"}),
+                         testing::Values(Language{0x0804, u"CHS"}, Language{0x0404, u"CHT"}, Language{0x0409, u"ENG"},
+                                         Language{0x0411, u"JPN"}),
                          [](const testing::TestParamInfo<Language>& tested) {
                            return std::string(tested.param.code, tested.param.code + 3);
                          });

@@ -37,8 +37,7 @@ std::string Name(const testing::TestParamInfo<Language>& info) {
 
 // The option of each code, in the order of kLanguages.
 std::vector<Option*> Options(const MyUISettingForm& setting) {
-  return {setting.SwitchSimpleChinese, setting.SwitchTraditionalChinese, setting.SwitchEnglish,
-          setting.SwitchJapanese};
+  return {setting.SwitchSimpleChinese, setting.SwitchTraditionalChinese, setting.SwitchEnglish, setting.SwitchJapanese};
 }
 
 Option* OptionOf(const MyUISettingForm& setting, const char16_t* code) {
