@@ -1,11 +1,11 @@
 #include "app/MyAppThread.h"
 
-#include "app/ClassNames.h"
+#include "forms/ClassNames.h"
+#include "forms/MyUIMainForm.h"
 #include "kit/GlobalManager.h"
 #include "kit/ThreadManager.h"
 #include "platform/FlashRequests.h"
 #include "platform/Quit.h"
-#include "ui/MyUIMainForm.h"
 
 namespace {
 

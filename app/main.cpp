@@ -1,7 +1,7 @@
 #include <curl/curl.h>
 
-#include "app/ClassNames.h"
 #include "app/MyAppThread.h"
+#include "forms/ClassNames.h"
 #include "platform/ErrorBox.h"
 #include "platform/QtErrorBox.h"
 #include "platform/SingleInstance.h"

@@ -26,7 +26,8 @@ bool PollUntilSeeding(const std::function<bool()>& done) {
     if (std::chrono::steady_clock::now() - start > kGiveUp) return false;
     std::this_thread::sleep_for(kPoll);
   }
-  std::printf("seeded %.4f\n", std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count());
+  std::printf("seeded %.4f\n",
+              std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count());
   std::fflush(stdout);
   return true;
 }

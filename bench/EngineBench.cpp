@@ -57,18 +57,15 @@ int RunBenchmark(std::uint64_t sizeMiB, int rounds, const fs::path& work) {
       {"ours", {self, "ours", url}},
       {"reference", {self, "reference", torrentFile.string()}},
       {"aria2c",
-       {"aria2c", "--quiet=true", "--seed-time=0", "--enable-dht=false", "--enable-dht6=false",
-        "--bt-enable-lpd=false", "--enable-peer-exchange=false", "--disable-ipv6=true", "--file-allocation=none",
-        torrentFile.string()}},
+       {"aria2c", "--quiet=true", "--seed-time=0", "--enable-dht=false", "--enable-dht6=false", "--bt-enable-lpd=false",
+        "--enable-peer-exchange=false", "--disable-ipv6=true", "--file-allocation=none", torrentFile.string()}},
   };
   const auto runOnce = [&](Client& client) {
     fs::remove_all(downloads);
     fs::create_directories(downloads);
     std::vector<std::string> argv = client.argv;
-    if (client.name == "aria2c")
-      argv.insert(argv.begin() + 1, "--dir=" + downloads.string());
-    else
-      argv.push_back(downloads.string());
+    if (client.name == "aria2c") argv.insert(argv.begin() + 1, "--dir=" + downloads.string());
+    else argv.push_back(downloads.string());
     std::ofstream(log, std::ios::app) << "run " << client.name << "\n";
     const std::int64_t sent = swarm.SeederUploaded();
     const Measured m = RunMeasured(argv, log, [&] { return swarm.SeederUploaded() > sent; });
@@ -110,9 +107,8 @@ int RunBenchmark(std::uint64_t sizeMiB, int rounds, const fs::path& work) {
   for (const Client& client : clients) {
     speed[client.name] = Median(client.mbPerSecond);
     cpu[client.name] = Median(client.cpuPerGb);
-    std::printf("%-10s %8.1f %10.2f %15.1f %15.2f %18.1f\n", client.name.c_str(), speed[client.name],
-                cpu[client.name], Median(client.peakRssMiB), Median(client.firstPayload),
-                Median(client.transferMbPerSecond));
+    std::printf("%-10s %8.1f %10.2f %15.1f %15.2f %18.1f\n", client.name.c_str(), speed[client.name], cpu[client.name],
+                Median(client.peakRssMiB), Median(client.firstPayload), Median(client.transferMbPerSecond));
   }
   std::printf("(the first payload as the seeder sent it; aria2c's transfer runs to its exit)\n");
   std::printf("write ceiling (sequential write + fdatasync, same disk): %.1f MB/s\n", Median(ceiling));

@@ -15,8 +15,8 @@
 // measured client, a process of its own, is charged none of the seeding.
 class LoopbackSwarm {
  public:
-  LoopbackSwarm(const std::filesystem::path& work, std::uint64_t bytes, const testing_support::HttpsServer::Options& server,
-                const std::string& seederAddress);
+  LoopbackSwarm(const std::filesystem::path& work, std::uint64_t bytes,
+                const testing_support::HttpsServer::Options& server, const std::string& seederAddress);
   ~LoopbackSwarm();
 
   // The torrent file's address on the HTTPS server, and the file itself.

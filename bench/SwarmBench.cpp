@@ -51,7 +51,7 @@ const std::string kWebAddress = "203.0.113.1";  // the tracker and the torrent f
 const std::string kSeedAddress = "203.0.113.2";
 const std::string kTrackerPort = "6969";
 const std::string kPayload = "bench/game.bin";  // the torrent's one file
-constexpr auto kDelay = 25ms;                     // each way
+constexpr auto kDelay = 25ms;                   // each way
 constexpr auto kRoundLimit = 20min;
 constexpr int kClientCounts[] = {1, 4, 16, 32};
 constexpr int kSideRoundClients = 4;  // the rounds without delay and with Transmission
@@ -136,7 +136,8 @@ std::string ReadText(const fs::path& path) {
 
 // Runs a command to its end in `netns` (none: here), its output going through `scratch`; none when
 // it failed.
-std::optional<std::string> Output(const std::vector<std::string>& argv, const std::string& netns, const fs::path& scratch) {
+std::optional<std::string> Output(const std::vector<std::string>& argv, const std::string& netns,
+                                  const fs::path& scratch) {
   fs::remove(scratch);
   const Process p = Start(argv, scratch, netns);
   if (!Reap(p.pid, p.start).succeeded) return std::nullopt;
@@ -169,11 +170,11 @@ struct Round {
 struct Result {
   Round round;
   bool complete = false;
-  double lastSeconds = -1;   // from the clients' start to the last one's finish
-  double seedSent = 0;       // bytes on the seed box's link
-  double connectMs = -1;     // a TCP handshake from a client to the web host
+  double lastSeconds = -1;  // from the clients' start to the last one's finish
+  double seedSent = 0;      // bytes on the seed box's link
+  double connectMs = -1;    // a TCP handshake from a client to the web host
   std::uint64_t delayedPackets = 0;
-  double latenessMs = 0;     // the delay line's mean, beyond its delay
+  double latenessMs = 0;  // the delay line's mean, beyond its delay
   std::uint64_t overruns = 0;
   std::vector<double> cpuPerGb, peakRssMiB;
   int identical = 0;
@@ -181,7 +182,8 @@ struct Result {
 
 // Bytes that the interface `eth0` of `netns` has sent.
 double SentBytes(const std::string& netns, const fs::path& scratch) {
-  const std::string json = Output({"ip", "-n", netns, "-j", "-s", "link", "show", "dev", "eth0"}, "", scratch).value_or("");
+  const std::string json =
+      Output({"ip", "-n", netns, "-j", "-s", "link", "show", "dev", "eth0"}, "", scratch).value_or("");
   const std::string key = "\"tx\":{\"bytes\":";
   const std::size_t at = json.find(key);
   return at == std::string::npos ? -1 : std::stod(json.substr(at + key.size()));
@@ -217,16 +219,17 @@ int SwarmBenchmark::Run() {
   torrentFile_ = work_ / "bench.torrent";
   webRoot_ = work_ / "web";
   std::printf("making a %llu MiB v1 torrent...\n", static_cast<unsigned long long>(bytes_ >> 20));
-  const std::string torrent = testing_support::MakeTorrent(
-      seedParent_, "bench", {{"game.bin", static_cast<std::size_t>(bytes_)}},
-      "http://" + kWebAddress + ":" + kTrackerPort + "/announce");
+  const std::string torrent =
+      testing_support::MakeTorrent(seedParent_, "bench", {{"game.bin", static_cast<std::size_t>(bytes_)}},
+                                   "http://" + kWebAddress + ":" + kTrackerPort + "/announce");
   std::ofstream(torrentFile_, std::ios::binary) << torrent;
   fs::create_directories(webRoot_);
   std::ofstream(webRoot_ / "en.torrent", std::ios::binary) << torrent;
 
   std::vector<Round> rounds;
   for (int clients : kClientCounts)
-    for (const char* kind : {"ours", "reference", "aria2c"}) rounds.push_back({SeedBox::kLibtorrent, true, clients, kind});
+    for (const char* kind : {"ours", "reference", "aria2c"})
+      rounds.push_back({SeedBox::kLibtorrent, true, clients, kind});
   for (const char* kind : {"ours", "reference", "aria2c"})
     rounds.push_back({SeedBox::kLibtorrent, false, kSideRoundClients, kind});
   for (const char* kind : {"ours", "reference", "aria2c"})
@@ -252,8 +255,15 @@ std::vector<std::string> SwarmBenchmark::ClientArgv(const std::string& kind, con
   if (kind == "ours") return {self_, "ours", "https://" + kWebAddress + "/en.torrent", folder.string()};
   if (kind == "reference") return {self_, "reference", torrentFile_.string(), folder.string()};
   // aria2c marks its finish through its hook, which names the file it downloaded.
-  return {"aria2c", "--dir=" + folder.string(), "--seed-ratio=0.0", "--enable-dht=false", "--enable-dht6=false",
-          "--bt-enable-lpd=false", "--disable-ipv6=true", "--file-allocation=none", "--summary-interval=0",
+  return {"aria2c",
+          "--dir=" + folder.string(),
+          "--seed-ratio=0.0",
+          "--enable-dht=false",
+          "--enable-dht6=false",
+          "--bt-enable-lpd=false",
+          "--disable-ipv6=true",
+          "--file-allocation=none",
+          "--summary-interval=0",
           "--console-log-level=warn",
           "--on-bt-download-complete=" + (fs::path(ZELVANE_BENCH_DIR) / "swarm-done.sh").string(),
           torrentFile_.string()};
@@ -272,7 +282,8 @@ std::optional<Process> SwarmBenchmark::StartSeedBox(SeedBox seedBox, const fs::p
   fs::remove_all(config);
   fs::create_directories(config);
   std::ofstream(config / "settings.json")
-      << "{\"bind-address-ipv4\": \"" << kSeedAddress << "\", \"peer-port\": 51413, \"peer-port-random-on-start\": false,"
+      << "{\"bind-address-ipv4\": \"" << kSeedAddress
+      << "\", \"peer-port\": 51413, \"peer-port-random-on-start\": false,"
       << " \"dht-enabled\": false, \"lpd-enabled\": false, \"port-forwarding-enabled\": false,"
       << " \"rpc-enabled\": true, \"rpc-bind-address\": \"127.0.0.1\", \"rpc-port\": 9091,"
       << " \"rpc-authentication-required\": false, \"download-dir\": \"" << seedParent_.string() << "\","
@@ -301,12 +312,13 @@ std::optional<Process> SwarmBenchmark::StartSeedBox(SeedBox seedBox, const fs::p
 
 // A TCP handshake from the first client to the web host, in milliseconds: the round trip.
 double ConnectMilliseconds(const fs::path& scratch) {
-  const std::optional<std::string> out =
-      Output({"python3", "-c",
-              "import socket,time\n"
-              "t=time.monotonic(); s=socket.create_connection(('" + kWebAddress + "',443),5)\n"
-              "print((time.monotonic()-t)*1000)"},
-             ClientNs(1), scratch);
+  const std::optional<std::string> out = Output({"python3", "-c",
+                                                 "import socket,time\n"
+                                                 "t=time.monotonic(); s=socket.create_connection(('" +
+                                                     kWebAddress +
+                                                     "',443),5)\n"
+                                                     "print((time.monotonic()-t)*1000)"},
+                                                ClientNs(1), scratch);
   return out ? std::stod(*out) : -1;
 }
 
@@ -319,8 +331,8 @@ Result SwarmBenchmark::RunRound(const Round& round) {
   fs::remove(log);
   fs::remove(logs / "tracker.log");
   const fs::path scratch = logs / "command.out";
-  if (!Output({"bash", Net(), "up", std::to_string(round.clients), std::to_string(seedMbit_), std::to_string(clientMbit_),
-               round.delay ? "delay" : "nodelay"},
+  if (!Output({"bash", Net(), "up", std::to_string(round.clients), std::to_string(seedMbit_),
+               std::to_string(clientMbit_), round.delay ? "delay" : "nodelay"},
               "", scratch)) {
     std::fprintf(stderr, "the network did not come up (see %s)\n", scratch.c_str());
     return result;
@@ -330,13 +342,13 @@ Result SwarmBenchmark::RunRound(const Round& round) {
 
   const fs::path ca = testing_support::TestCaDir();
   std::vector<Process> servers;
-  servers.push_back(Start({"python3", std::string(ZELVANE_FIXTURES_DIR) + "/tracker.py", "--bind", kWebAddress, "--port",
-                           kTrackerPort},
-                          logs / "tracker.log", kWebNs));
-  servers.push_back(Start({"python3", std::string(ZELVANE_FIXTURES_DIR) + "/https_server.py", "--bind", kWebAddress,
-                           "--port", "443", "--cert", (ca / "server.pem").string(), "--key",
-                           (ca / "server-key.pem").string(), "--root", webRoot_.string()},
-                          logs / "web.log", kWebNs));
+  servers.push_back(Start(
+      {"python3", std::string(ZELVANE_FIXTURES_DIR) + "/tracker.py", "--bind", kWebAddress, "--port", kTrackerPort},
+      logs / "tracker.log", kWebNs));
+  servers.push_back(Start(
+      {"python3", std::string(ZELVANE_FIXTURES_DIR) + "/https_server.py", "--bind", kWebAddress, "--port", "443",
+       "--cert", (ca / "server.pem").string(), "--key", (ca / "server-key.pem").string(), "--root", webRoot_.string()},
+      logs / "web.log", kWebNs));
   const bool serving = WaitForText(logs / "tracker.log", "PORT") && WaitForText(logs / "web.log", "PORT");
   const std::optional<Process> seed = serving ? StartSeedBox(round.seedBox, log) : std::nullopt;
   if (seed) {
@@ -406,13 +418,15 @@ void SwarmBenchmark::PrintRow(const Result& r) const {
 }
 
 void SwarmBenchmark::Print(const std::vector<Result>& results) const {
-  std::printf("\n%llu MiB, seed box upload %d Mbit/s, each client's download %d Mbit/s; ideal (payload / seed rate) %.1f s\n",
-              static_cast<unsigned long long>(bytes_ >> 20), seedMbit_, clientMbit_, Ideal());
+  std::printf(
+      "\n%llu MiB, seed box upload %d Mbit/s, each client's download %d Mbit/s; ideal (payload / seed rate) %.1f s\n",
+      static_cast<unsigned long long>(bytes_ >> 20), seedMbit_, clientMbit_, Ideal());
   PrintHeader();
   for (const Result& r : results) PrintRow(r);
-  std::printf("(last s: from the clients' start until the last one finished, -1 when one did not; seed/payld: bytes\n"
-              " on the seed box's link over the payload; CPU-s/GB and peak MiB: the median client over its whole run,\n"
-              " its seeding to the others until the last finished included; handshake: a TCP connect from a client)\n");
+  std::printf(
+      "(last s: from the clients' start until the last one finished, -1 when one did not; seed/payld: bytes\n"
+      " on the seed box's link over the payload; CPU-s/GB and peak MiB: the median client over its whole run,\n"
+      " its seeding to the others until the last finished included; handshake: a TCP connect from a client)\n");
   std::printf("\nratios: last s, seed/payload, CPU-s/GB\n");
   for (const Result& ours : results) {
     const Round& d = ours.round;

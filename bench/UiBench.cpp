@@ -14,16 +14,16 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include <QCoreApplication>
 #include <curl/curl.h>
 #include <time.h>
 #include <unistd.h>
+#include <QCoreApplication>
 
 #include "bench/Downloaders.h"
 #include "bench/LoopbackSwarm.h"
@@ -31,20 +31,19 @@
 #include "bench/Statistics.h"
 #include "download/MyTorrentStatus.h"
 #include "download/TextConversion.h"
+#include "forms/MyUIMainForm.h"
 #include "kit/ThreadManager.h"
 #include "platform/ErrorBox.h"
 #include "platform/UserLanguage.h"
 #include "tests/support/HookRecorder.h"
 #include "tests/support/UiLoop.h"
 #include "tests/support/Wide.h"
-#include "ui/MyUIMainForm.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 constexpr int kUiThreadId = 0;
-constexpr int kSeeding = 5;
 constexpr auto kGiveUp = std::chrono::minutes(10);
 
 // CPU time of the calling thread, so that the machine's other work does not count.
@@ -61,8 +60,8 @@ struct Moments {
 };
 
 void PrintMoments(const Moments& m) {
-  std::printf("moments %.4f %.4f %.4f %.4f %.4f %.4f\n", m.start.wallSeconds, m.start.cpuSeconds,
-              m.seeded.wallSeconds, m.seeded.cpuSeconds, m.end.wallSeconds, m.end.cpuSeconds);
+  std::printf("moments %.4f %.4f %.4f %.4f %.4f %.4f\n", m.start.wallSeconds, m.start.cpuSeconds, m.seeded.wallSeconds,
+              m.seeded.cpuSeconds, m.end.wallSeconds, m.end.cpuSeconds);
   std::fflush(stdout);
 }
 
@@ -119,13 +118,14 @@ int RunWindow(const std::string& folder, int idleSeconds) {
     watcher = std::thread([&, form] {
       // What the status strip shows, as DownloadWithOurDriver watches it.
       const bool seeded = testing_support::WaitUntil(
-          [] { return MyTorrentStatus::state == kSeeding && MyTorrentStatus::progress == 100.0; }, kGiveUp);
+          [] { return MyTorrentStatus::state == lt::torrent_status::seeding && MyTorrentStatus::progress == 100.0; },
+          kGiveUp);
       moments.seeded = ReadProcessClocks();
       form->seeding = true;
       if (seeded) std::this_thread::sleep_for(std::chrono::seconds(idleSeconds));
       moments.end = ReadProcessClocks();
       nbase::ThreadManager::PostTask(kUiThreadId, [&, form, seeded] {
-        installShown = seeded && form->ControllerState == 2;
+        installShown = seeded && form->ControllerState == MyUIMainForm::kInstall;
         for (const TimedForm::Update& u : form->updates)
           std::printf("update %c %.1f %.1f\n", u.seeding ? 'i' : 'd', u.updateUs, u.repaintUs);
         testing_support::Click(*form, *form->FindControl(u"closebtn"));
@@ -187,9 +187,9 @@ Report LastReport(const fs::path& log, const ClockReading& firstPayload) {
 }
 
 // The figures of a client's run, one column each in the tables.
-const std::vector<std::string> kColumns = {"to payload s", "CPU-s", "transfer s", "MB/s",    "CPU-s",
-                                           "% core",       "download CPU-s", "idle CPU-s", "% core", "process CPU-s",
-                                           "peak MiB"};
+const std::vector<std::string> kColumns = {"to payload s", "CPU-s",         "transfer s",     "MB/s",
+                                           "CPU-s",        "% core",        "download CPU-s", "idle CPU-s",
+                                           "% core",       "process CPU-s", "peak MiB"};
 
 std::vector<double> Figures(const Report& r, const Measured& m, std::uint64_t bytes) {
   const auto percent = [](double cpu, double wall) { return wall > 0 ? 100.0 * cpu / wall : -1; };
@@ -209,23 +209,23 @@ std::vector<double> Figures(const Report& r, const Measured& m, std::uint64_t by
 void PrintRow(const std::string& name, const std::vector<double>& figures) {
   std::printf("%-10s", name.c_str());
   for (std::size_t i = 0; i < figures.size(); ++i)
-    std::printf(" %*.*f", static_cast<int>(kColumns[i].size()) + 1, kColumns[i].find_first_of("%M") != std::string::npos ? 1 : 3,
-                figures[i]);
+    std::printf(" %*.*f", static_cast<int>(kColumns[i].size()) + 1,
+                kColumns[i].find_first_of("%M") != std::string::npos ? 1 : 3, figures[i]);
   std::printf("\n");
 }
 
 struct Client {
   Client(std::string n, std::vector<std::string> a) : name(std::move(n)), argv(std::move(a)) {}
   std::string name;
-  std::vector<std::string> argv;  // the download folder and the idle seconds go in its place
-  std::vector<std::vector<double>> figures;  // per column, one value per round
+  std::vector<std::string> argv;                  // the download folder and the idle seconds go in its place
+  std::vector<std::vector<double>> figures;       // per column, one value per round
   std::vector<double> updateUs[2], repaintUs[2];  // pooled over the rounds
 };
 
 void PrintLatency(const char* what, const std::vector<double>& update, const std::vector<double>& repaint) {
   if (update.empty()) return;
-  std::printf("%-13s %4zu %12.1f %10.1f %14.1f %10.1f\n", what, update.size(), Median(update),
-              Percentile(update, 99), Median(repaint), Percentile(repaint, 99));
+  std::printf("%-13s %4zu %12.1f %10.1f %14.1f %10.1f\n", what, update.size(), Median(update), Percentile(update, 99),
+              Median(repaint), Percentile(repaint, 99));
 }
 
 int RunBenchmark(std::uint64_t sizeMiB, int rounds, int idleSeconds, const fs::path& work) {
@@ -254,7 +254,8 @@ int RunBenchmark(std::uint64_t sizeMiB, int rounds, int idleSeconds, const fs::p
     fs::remove_all(downloads);
     Report report = LastReport(log, m.firstPayload);
     report.complete = report.complete && m.succeeded;
-    if (!report.complete) std::fprintf(stderr, "%s did not download the torrent (see %s)\n", client.name.c_str(), log.c_str());
+    if (!report.complete)
+      std::fprintf(stderr, "%s did not download the torrent (see %s)\n", client.name.c_str(), log.c_str());
     return std::make_pair(m, report);
   };
 
@@ -268,8 +269,10 @@ int RunBenchmark(std::uint64_t sizeMiB, int rounds, int idleSeconds, const fs::p
       client.figures.resize(figures.size());
       for (std::size_t i = 0; i < figures.size(); ++i) client.figures[i].push_back(figures[i]);
       for (int phase = 0; phase < 2; ++phase) {
-        client.updateUs[phase].insert(client.updateUs[phase].end(), report.updateUs[phase].begin(), report.updateUs[phase].end());
-        client.repaintUs[phase].insert(client.repaintUs[phase].end(), report.repaintUs[phase].begin(), report.repaintUs[phase].end());
+        client.updateUs[phase].insert(client.updateUs[phase].end(), report.updateUs[phase].begin(),
+                                      report.updateUs[phase].end());
+        client.repaintUs[phase].insert(client.repaintUs[phase].end(), report.repaintUs[phase].begin(),
+                                       report.repaintUs[phase].end());
       }
       std::printf("round %d ", round + 1);
       PrintRow(client.name, figures);
@@ -287,11 +290,12 @@ int RunBenchmark(std::uint64_t sizeMiB, int rounds, int idleSeconds, const fs::p
     for (const std::vector<double>& column : c.figures) medians.push_back(Median(column));
     PrintRow(c.name, medians);
   }
-  std::printf("(from the press of Start, or the session's creation, to the first payload that the seeder sent; the\n"
-              " transfer from there until the client saw its torrent seed; download: both; idle: the %d s after it;\n"
-              " process: the whole run with start-up and shut-down. The window and the driver see their status every\n"
-              " 300 ms, so their transfer may end up to 0.3 s late; the download's CPU-s hold it either way.)\n",
-              idleSeconds);
+  std::printf(
+      "(from the press of Start, or the session's creation, to the first payload that the seeder sent; the\n"
+      " transfer from there until the client saw its torrent seed; download: both; idle: the %d s after it;\n"
+      " process: the whole run with start-up and shut-down. The window and the driver see their status every\n"
+      " 300 ms, so their transfer may end up to 0.3 s late; the download's CPU-s hold it either way.)\n",
+      idleSeconds);
 
   const Client& window = clients[0];
   std::printf("\nUI thread's CPU time per status update, microseconds, all updates of the %d runs\n", rounds);

@@ -15,6 +15,9 @@ set(ZELVANE_LOW_SPEED_TIME 60 CACHE STRING "Seconds below 1 byte/s after which a
 set(ZELVANE_FETCH_TIME_LIMIT 60 CACHE STRING "Seconds a torrent-file fetch may last in all, redirects included")
 set(ZELVANE_FETCH_SIZE_LIMIT 16777216 CACHE STRING "Bytes a torrent-file body may hold")
 
+zelvane_declare_need(deployment_values
+  "the deployment values: link one library made by zelvane_deployment(), such as deployment (the shipped values) or deployment_test (the tests' loopback values)")
+
 function(zelvane_deployment name)
   cmake_parse_arguments(D "" "FIRST_HOST;SECOND_HOST;FORUM_HOST;WEB_HOST;DHT_ROUTERS;CA_BUNDLE;CONNECT_TIMEOUT;LOW_SPEED_TIME;FETCH_TIME_LIMIT;FETCH_SIZE_LIMIT" "" ${ARGN})
   set(dir ${CMAKE_CURRENT_BINARY_DIR}/${name})
@@ -32,4 +35,5 @@ function(zelvane_deployment name)
   configure_file(${PROJECT_SOURCE_DIR}/download/NetworkSettings.cpp.in ${dir}/NetworkSettings.cpp @ONLY)
   add_library(${name} OBJECT ${dir}/AddressHosts.cpp ${dir}/NetworkSettings.cpp)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  zelvane_provides(${name} deployment_values)
 endfunction()

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <filesystem>
 
+#include "download/DeprecatedLibtorrent.h"
 #include "download/HttpGet.h"
 #include "download/MyTorrentDownloader.h"
 #include "download/MyTorrentStatus.h"
@@ -34,7 +35,7 @@ void MyTorrentDownloader::ShowWorkerBox(const std::u16string& text) {
 }
 
 void MyTorrentDownloader::Run() {
-  state = 2;
+  state = kRunning;
   ConfigureSession();
 
   std::string buffer;  // the decoded tree refers into it
@@ -48,7 +49,7 @@ void MyTorrentDownloader::Run() {
     session.async_add_torrent(std::move(params));
     PublishUntilStopped();
   }
-  state = 1;
+  state = kIdle;
 }
 
 bool MyTorrentDownloader::FetchTorrent(std::string& buffer, lt::bdecode_node& tree,
@@ -77,10 +78,7 @@ void MyTorrentDownloader::RecordFilePaths(const lt::torrent_info& torrent) {
   filePaths.clear();
   const lt::file_storage& files = torrent.files();
   for (int i = 0; i < files.num_files(); ++i) {
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-    std::string path = savePath + '/' + files.at(i).path;
-#pragma GCC diagnostic pop
+    std::string path = savePath + '/' + deprecated_lt::FilePath(files, i);
     platform::OutputDebugLine(path);
     filePaths.push_back(std::move(path));
   }

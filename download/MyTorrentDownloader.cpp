@@ -18,7 +18,7 @@ MyTorrentDownloader::MyTorrentDownloader() { driverExists = true; }
 
 bool MyTorrentDownloader::Exists() { return driverExists; }
 
-bool MyTorrentDownloader::IsIdle() const { return state == 1; }
+bool MyTorrentDownloader::IsIdle() const { return state == kIdle; }
 
 void MyTorrentDownloader::Start(const std::u16string& url, const std::string& directory) {
   runFlag = true;
@@ -39,7 +39,7 @@ void MyTorrentDownloader::ThreadProc(void* arg) {
 }
 
 void MyTorrentDownloader::Pause() {
-  if (state == 2) session.pause();
+  if (state == kRunning) session.pause();
 }
 
 void MyTorrentDownloader::Resume() {

@@ -54,6 +54,9 @@ class MyTorrentDownloader {
  private:
   friend class MyTorrentDownloaderInspector;  // tests read the session, the pack and the paths
 
+  // Whether a worker runs, with the values that `state` holds.
+  enum DriverState : std::int32_t { kIdle = 1, kRunning = 2 };
+
   MyTorrentDownloader();
   // Whether Instance() has made the driver yet; for tests, which must see that some paths do not.
   static bool Exists();
@@ -79,10 +82,10 @@ class MyTorrentDownloader {
   // The worker's box for an error that stops the torrent, once per error: not again until Resume.
   void ReportStoppingError(const lt::torrent_handle& torrent, const lt::error_code& error, const char* file);
 
-  std::atomic<std::int32_t> state{1};  // 1 idle, 2 running; written by the worker alone
+  std::atomic<std::int32_t> state{kIdle};  // a DriverState, written by the worker alone
   std::atomic<bool> runFlag{false};
   std::atomic<bool> errorReported{false};  // set by the worker as it shows an error's box, cleared by Resume
-  std::mutex lock;  // guards settings: every change and every apply
+  std::mutex lock;                         // guards settings: every change and every apply
   std::u16string torrentUrl;
   std::string savePath;
   lt::settings_pack settings;

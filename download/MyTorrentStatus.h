@@ -10,8 +10,8 @@
 // zero until the first status arrives and never reset. The four values are independent: a reader
 // may see two consecutive updates mixed.
 namespace MyTorrentStatus {
-inline std::atomic<std::int32_t> state{0};  // libtorrent's state number, 5 is seeding; or kStateStoppedByError
-inline std::atomic<double> progress{0.0};   // whole percent, 0 to 100
+inline std::atomic<std::int32_t> state{0};     // an lt::torrent_status::state_t, or kStateStoppedByError
+inline std::atomic<double> progress{0.0};      // whole percent, 0 to 100
 inline std::atomic<double> downloadRate{0.0};  // payload bytes per second
 inline std::atomic<double> uploadRate{0.0};    // payload bytes per second
 }  // namespace MyTorrentStatus

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "download/DeprecatedLibtorrent.h"
 #include "download/MyTorrentDownloader.h"
 #include "download/NetworkSettings.h"
 #include "platform/DebugOutput.h"
@@ -28,10 +29,7 @@ void WriteClientSettings(lt::settings_pack& pack) {
   pack.set_str(sp::listen_interfaces, "0.0.0.0:0");
   pack.set_str(sp::user_agent, "ZelvaneBitTorrent/0.0.3");
   pack.set_str(sp::peer_fingerprint, "ZelvaneBitTorrent");
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-  pack.set_bool(sp::lazy_bitfields, true);  // ignored by libtorrent 2.0, written all the same
-#pragma GCC diagnostic pop
+  pack.set_bool(deprecated_lt::LazyBitfieldsSetting(), true);
   pack.set_bool(sp::announce_to_all_tiers, true);
   pack.set_bool(sp::apply_ip_filter_to_trackers, false);
   pack.set_bool(sp::upnp_ignore_nonrouters, true);
@@ -50,10 +48,7 @@ void MyTorrentDownloader::ConfigureSession() {
   session.add_extension(&lt::create_ut_pex_plugin);
   session.add_extension(&lt::create_ut_metadata_plugin);
   session.add_extension(&lt::create_smart_ban_plugin);
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-  session.start_dht();
-#pragma GCC diagnostic pop
+  deprecated_lt::StartDht(session);
   platform::OutputDebugLine(std::string("[DHT] After start_dht(), running: ") +
                             (session.is_dht_running() ? "Yes" : "No"));
 }

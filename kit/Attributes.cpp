@@ -8,9 +8,7 @@
 namespace ui {
 namespace {
 
-QStringList Numbers(const std::u16string& value) {
-  return QString::fromStdU16String(value).split(u',');
-}
+QStringList Numbers(const std::u16string& value) { return QString::fromStdU16String(value).split(u','); }
 
 int NumberAt(const QStringList& numbers, int index) {
   return index < numbers.size() ? numbers[index].trimmed().toInt() : 0;
@@ -67,12 +65,12 @@ ImageSpec ParseImage(const std::u16string& value) {
     return spec;
   }
   // name='value' pairs separated by blanks
-  int at = 0;
+  qsizetype at = 0;
   while (at < text.size()) {
-    const int equals = text.indexOf(u'=', at);
+    const qsizetype equals = text.indexOf(u'=', at);
     if (equals < 0) break;
-    const int open = text.indexOf(u'\'', equals);
-    const int close = open < 0 ? -1 : text.indexOf(u'\'', open + 1);
+    const qsizetype open = text.indexOf(u'\'', equals);
+    const qsizetype close = open < 0 ? -1 : text.indexOf(u'\'', open + 1);
     if (close < 0) break;
     const QString name = text.mid(at, equals - at).trimmed();
     const std::u16string setting = text.mid(open + 1, close - open - 1).toStdU16String();

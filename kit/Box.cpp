@@ -11,9 +11,12 @@ namespace {
 // Offset of a part of length `length` with margins `before`/`after` inside `room`.
 int AlignedStart(int start, int room, int before, int after, int length, int alignment) {
   switch (alignment) {
-    case 1: return start + before + (room - before - after - length) / 2;
-    case 2: return start + room - after - length;
-    default: return start + before;
+    case 1:
+      return start + before + (room - before - after - length) / 2;
+    case 2:
+      return start + room - after - length;
+    default:
+      return start + before;
   }
 }
 

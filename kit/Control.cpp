@@ -96,9 +96,7 @@ UiSize Control::EstimateSize() const {
 
 Control* Control::FindSubControl(const std::u16string& name) { return name == name_ ? this : nullptr; }
 
-Control* Control::FindControlAt(int x, int y) {
-  return visible_ && enabled_ && pos_.Contains(x, y) ? this : nullptr;
-}
+Control* Control::FindControlAt(int x, int y) { return visible_ && enabled_ && pos_.Contains(x, y) ? this : nullptr; }
 
 void Control::SetWindow(Window* window) { window_ = window; }
 

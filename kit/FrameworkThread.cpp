@@ -1,9 +1,9 @@
 #include "kit/FrameworkThread.h"
 
 #include <QApplication>
-#include <optional>
 
 #include "kit/MessageLoop.h"
+#include "platform/QtApplication.h"
 
 namespace nbase {
 
@@ -12,12 +12,7 @@ FrameworkThread::FrameworkThread(std::string name) : name_(std::move(name)) {}
 FrameworkThread::~FrameworkThread() = default;
 
 int FrameworkThread::RunOnCurrentThreadWithLoop() {
-  // The command line is not the program's; Qt gets only a program name.
-  static int argc = 1;
-  static char programName[] = "ZelvaneShareDLClient";
-  static char* argv[] = {programName, nullptr};
-  std::optional<QApplication> application;
-  if (!QApplication::instance()) application.emplace(argc, argv);
+  const std::unique_ptr<QApplication> application = platform::MakeQtApplicationIfNone();
   // Only the program's own quit ends the loop, not the closing of its last window.
   QApplication::setQuitOnLastWindowClosed(false);
 

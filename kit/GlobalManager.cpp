@@ -43,7 +43,7 @@ std::u16string Attribute(const QXmlStreamReader& reader, const char* name) {
 }
 
 void ReadGlobalStyle(Theme& theme, const std::string& xml) {
-  QXmlStreamReader reader(QByteArray::fromRawData(xml.data(), static_cast<int>(xml.size())));
+  QXmlStreamReader reader(QByteArray::fromRawData(xml.data(), static_cast<qsizetype>(xml.size())));
   while (reader.readNextStartElement()) {
     if (reader.name() == u"Global") continue;  // descend into the root
     if (reader.name() == u"Font") {
@@ -130,7 +130,7 @@ const QImage* GlobalManager::GetImage(const std::string& path) {
     std::unique_ptr<QImage> image;
     if (auto bytes = ReadFile(normalised)) {
       image = std::make_unique<QImage>();
-      if (!image->loadFromData(reinterpret_cast<const uchar*>(bytes->data()), static_cast<int>(bytes->size()))) {
+      if (!image->loadFromData(QByteArrayView(*bytes))) {
         image.reset();
       }
     }

@@ -1,8 +1,8 @@
 #include "kit/Label.h"
 
 #include <QFontMetricsF>
-#include <cmath>
 #include <QPainter>
+#include <cmath>
 
 #include "kit/GlobalManager.h"
 #include "kit/Painting.h"
@@ -77,7 +77,9 @@ void LabelTemplate<InheritType>::PaintText(QPainter& painter) {
   const QFontMetricsF line = LineMetrics(spec);
   const double baseline = area.top() + (area.height() - line.height()) / 2 + line.ascent();
   const double room = area.width() - metrics.horizontalAdvance(text);
-  const double x = area.left() + (textAlign_ == HorAlign::kCenter ? room / 2 : textAlign_ == HorAlign::kRight ? room : 0);
+  const double x = area.left() + (textAlign_ == HorAlign::kCenter  ? room / 2
+                                  : textAlign_ == HorAlign::kRight ? room
+                                                                   : 0);
   painter.save();
   painter.setFont(font);
   painter.setPen(ToQColor(TextColor(this->GetState())));

@@ -50,7 +50,7 @@ std::unique_ptr<Control> ReadControl(QXmlStreamReader& reader) {
 }  // namespace
 
 std::optional<Layout> BuildLayout(const std::string& xml) {
-  QXmlStreamReader reader(QByteArray::fromRawData(xml.data(), static_cast<int>(xml.size())));
+  QXmlStreamReader reader(QByteArray::fromRawData(xml.data(), static_cast<qsizetype>(xml.size())));
   if (!reader.readNextStartElement() || reader.name() != u"Window") return std::nullopt;
   Layout layout;
   layout.size = ParseSize(reader.attributes().value(QLatin1String("size")).toString().toStdU16String());

@@ -28,14 +28,10 @@ void PaintTiled(QPainter& painter, const QRect& target, const QImage& image, con
 // Nine parts: the corners keep their size, the edges stretch along, the middle both ways.
 void PaintWithCorners(QPainter& painter, const QRect& target, const QImage& image, const QRect& source,
                       const UiRect& corner) {
-  const int sx[4] = {source.left(), source.left() + corner.left, source.right() + 1 - corner.right,
-                     source.right() + 1};
-  const int sy[4] = {source.top(), source.top() + corner.top, source.bottom() + 1 - corner.bottom,
-                     source.bottom() + 1};
-  const int tx[4] = {target.left(), target.left() + corner.left, target.right() + 1 - corner.right,
-                     target.right() + 1};
-  const int ty[4] = {target.top(), target.top() + corner.top, target.bottom() + 1 - corner.bottom,
-                     target.bottom() + 1};
+  const int sx[4] = {source.left(), source.left() + corner.left, source.right() + 1 - corner.right, source.right() + 1};
+  const int sy[4] = {source.top(), source.top() + corner.top, source.bottom() + 1 - corner.bottom, source.bottom() + 1};
+  const int tx[4] = {target.left(), target.left() + corner.left, target.right() + 1 - corner.right, target.right() + 1};
+  const int ty[4] = {target.top(), target.top() + corner.top, target.bottom() + 1 - corner.bottom, target.bottom() + 1};
   for (int row = 0; row < 3; ++row) {
     for (int column = 0; column < 3; ++column) {
       const QRect from(QPoint(sx[column], sy[row]), QPoint(sx[column + 1] - 1, sy[row + 1] - 1));

@@ -62,7 +62,8 @@ void RichEdit::SetPos(const UiRect& pos) {
   // The field lies on the native window, in which the client area may begin further in.
   const int inset = GetWindow() ? GetWindow()->GetClientInset() : 0;
   field_->edit()->setGeometry(inset + pos.left + p.left, inset + pos.top + p.top,
-                              std::max(0, pos.Width() - p.left - p.right), std::max(0, pos.Height() - p.top - p.bottom));
+                              std::max(0, pos.Width() - p.left - p.right),
+                              std::max(0, pos.Height() - p.top - p.bottom));
 }
 
 void RichEdit::SetWindow(Window* window) {

@@ -1,9 +1,9 @@
 #include "kit/Window.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPen>
 #include <QPixmap>
@@ -75,7 +75,8 @@ void Window::AttachLayout(Layout layout, std::string skinPath) {
 
 void Window::Close() {
   if (!surface_) return;
-  QMetaObject::invokeMethod(surface_, [surface = surface_] { surface->close(); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      surface_, [surface = surface_] { surface->close(); }, Qt::QueuedConnection);
 }
 
 void Window::ShowWindow(bool show, bool takeFocus) {
@@ -105,7 +106,7 @@ void Window::SetIcon(int id) {
   if (!surface_) return;
   const std::string_view bytes = platform::FindResource("ICON", id);
   QPixmap icon;
-  if (icon.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<uint>(bytes.size()))) {
+  if (icon.loadFromData(QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())))) {
     surface_->setWindowIcon(QIcon(icon));
   }
 }
@@ -147,9 +148,7 @@ Window* Window::FromHandle(WindowHandle handle) {
 
 WindowHandle Window::GetForegroundWindow() { return QApplication::activeWindow(); }
 
-Control* Window::FindControl(const std::u16string& name) const {
-  return root_ ? root_->FindSubControl(name) : nullptr;
-}
+Control* Window::FindControl(const std::u16string& name) const { return root_ ? root_->FindSubControl(name) : nullptr; }
 
 void Window::VisitControls(const std::function<void(Control*)>& visit) const {
   if (root_) root_->VisitControls(visit);
@@ -173,7 +172,10 @@ void Window::NeedRelayout() {
   // controls that moved; the paint lays out itself should it come first.
   if (surface_)
     QMetaObject::invokeMethod(
-        surface_, [surface = surface_] { if (Window* window = surface->window()) window->ArrangeIfNeeded(); },
+        surface_,
+        [surface = surface_] {
+          if (Window* window = surface->window()) window->ArrangeIfNeeded();
+        },
         Qt::QueuedConnection);
 }
 

@@ -51,8 +51,12 @@ std::string AutostartEntryText(const std::string& executablePath) {
     if (c == '\n' || c == '\r') c = ' ';
   return "[Desktop Entry]\n"
          "Type=Application\n"
-         "Name=" + name + "\n"
-         "Exec=" + ExecArgument(executablePath) + "\n"
+         "Name=" +
+         name +
+         "\n"
+         "Exec=" +
+         ExecArgument(executablePath) +
+         "\n"
          "X-GNOME-Autostart-enabled=true\n";
 }
 

@@ -1,14 +1,12 @@
 #include "platform/FlashRequests.h"
 
 #include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
 #include <QWidget>
 #include <QWindow>
-#include <cstring>
 
 #include "platform/SingleInstance.h"
 #include "platform/WindowManagerHints.h"
@@ -16,16 +14,13 @@
 namespace platform {
 
 void ListenForFlashRequests(const std::u16string& name, std::function<void()> onRequest) {
-  const std::string path = FlashSocketPath(name);
-  sockaddr_un address{};
-  if (path.empty() || path.size() >= sizeof(address.sun_path)) return;
-  address.sun_family = AF_UNIX;
-  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+  const std::optional<sockaddr_un> address = FlashSocketAddress(name);
+  if (!address) return;
   const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
   if (fd < 0) return;
   // A socket file left by an instance that died has no listener; we hold the lock, so it is stale.
-  unlink(path.c_str());
-  if (bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0 || listen(fd, 8) != 0) {
+  unlink(address->sun_path);
+  if (bind(fd, reinterpret_cast<const sockaddr*>(&*address), sizeof(*address)) != 0 || listen(fd, 8) != 0) {
     close(fd);
     return;
   }

@@ -7,9 +7,9 @@
 #include <future>
 #include <memory>
 #include <mutex>
-#include <optional>
 
 #include "platform/ErrorBox.h"
+#include "platform/QtApplication.h"
 #include "platform/TaskQueue.h"
 #include "platform/WindowManagerHints.h"
 
@@ -18,11 +18,7 @@ namespace {
 
 // On the UI thread, or at start-up before any UI loop: a modal box, over the owner when there is one.
 void ShowHere(const std::u16string& text, const std::u16string& caption, WindowHandle owner) {
-  static int argc = 1;
-  static char programName[] = "ZelvaneShareDLClient";
-  static char* argv[] = {programName, nullptr};
-  std::optional<QApplication> application;
-  if (!QApplication::instance()) application.emplace(argc, argv);
+  const std::unique_ptr<QApplication> application = MakeQtApplicationIfNone();
   QMessageBox box(QMessageBox::Critical, QString::fromStdU16String(caption), QString::fromStdU16String(text),
                   QMessageBox::Ok, static_cast<QWidget*>(owner));
   if (owner) {

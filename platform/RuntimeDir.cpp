@@ -26,4 +26,9 @@ std::string RuntimeDir() {
   return IsPrivateFolder(fallback) ? fallback : std::string();
 }
 
+std::string RuntimeFilePath(const std::string& name) {
+  const std::string dir = RuntimeDir();
+  return dir.empty() ? std::string() : dir + "/" + name;
+}
+
 }  // namespace platform

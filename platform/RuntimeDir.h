@@ -9,4 +9,7 @@ namespace platform {
 
 std::string RuntimeDir();
 
+// The path of the runtime file `name` (UTF-8) in that folder; empty without the folder.
+std::string RuntimeFilePath(const std::string& name);
+
 }  // namespace platform

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <sys/un.h>
+
+#include <optional>
 #include <string>
 
 // One running instance per user: an exclusive lock on a file named after the program in the
@@ -15,7 +18,8 @@ bool AcquireSingleInstance(const std::u16string& name);
 // not listen (yet, or any more).
 void RequestFlash(const std::u16string& name);
 
-// The socket path on which the instance of `name` listens; empty without a runtime folder.
-std::string FlashSocketPath(const std::u16string& name);
+// The address of the local socket on which the instance of `name` listens, in the runtime folder;
+// none without that folder, or when the path is too long for a socket address.
+std::optional<sockaddr_un> FlashSocketAddress(const std::u16string& name);
 
 }  // namespace platform

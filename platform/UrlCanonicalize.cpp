@@ -31,7 +31,15 @@ std::string PercentDecode(const std::string& in) {
 bool NeedsEscape(unsigned char c) {
   if (c <= 0x20 || c >= 0x7F) return true;
   switch (c) {
-    case '"': case '<': case '>': case '^': case '`': case '{': case '|': case '}': case '%':
+    case '"':
+    case '<':
+    case '>':
+    case '^':
+    case '`':
+    case '{':
+    case '|':
+    case '}':
+    case '%':
       return true;
     default:
       return false;

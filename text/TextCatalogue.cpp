@@ -13,6 +13,8 @@ struct Row {
   const char16_t* jpn;
 };
 
+// One row a text id, its four languages side by side.
+// clang-format off
 constexpr Row kRows[] = {
     {u"LANGUAGE_NAME", u"ENG", u"CHS", u"CHT", u"JPN"},
     {u"TEXT_ERROR", u"Error prompt", u"错误提示", u"錯誤提示", u"エラーメッセージ"},
@@ -45,6 +47,7 @@ constexpr Row kRows[] = {
     {u"TEXT_OTHER_SETTING", u"Other settings", u"其他设置", u"其他設定", u"その他の設定"},
     {u"TEXT_AUTORUN_SETTING", u"Automatic operation after startup", u"开机自动运行", u"開機自動運行", u"電源を入れて自動運転する"},
 };
+// clang-format on
 
 struct AddressRow {
   const char16_t* id;
@@ -55,12 +58,14 @@ struct AddressRow {
   const char16_t* jpn;
 };
 
+// clang-format off
 const AddressRow kAddressRows[] = {
     {u"TEXT_TORRENT_URL_FIRST", deployment::kTorrentHostFirst, u"/en.torrent", u"/cn.torrent", u"/hk.torrent", u"/jp.torrent"},
     {u"TEXT_TORRENT_URL_SECOND", deployment::kTorrentHostSecond, u"/en.torrent", u"/cn.torrent", u"/hk.torrent", u"/jp.torrent"},
     {u"URL_ENDUSER_PROTOCOL", deployment::kForumHost, u"/tz-463557-1-1.html", u"/tz-463557-1-1.html", u"/tz-463557-1-1.html", u"/tz-463557-1-1.html"},
     {u"URL_PRIVACYPROTOCOL", deployment::kWebHost, u"/Privacy.html", u"/Privacy.html", u"/Privacy.html", u"/Privacy.html"},
 };
+// clang-format on
 
 void Insert(TextCatalogue& catalogue, const char16_t* id, const char16_t* const (&texts)[4]) {
   static const char16_t* const kPrefixes[] = {u"ENG_", u"CHS_", u"CHT_", u"JPN_"};

@@ -5,13 +5,12 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/socket.h>
-#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -68,12 +67,10 @@ void Stop(pid_t pid) {
 
 // A client listens for flash requests once its main window exists.
 bool CanConnect() {
-  const std::string path = platform::FlashSocketPath(kName);
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  std::strncpy(address.sun_path, path.c_str(), sizeof(address.sun_path) - 1);
+  const std::optional<sockaddr_un> address = platform::FlashSocketAddress(kName);
+  if (!address) return false;
   const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  const bool connected = connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
+  const bool connected = connect(fd, reinterpret_cast<const sockaddr*>(&*address), sizeof(*address)) == 0;
   close(fd);
   return connected;
 }

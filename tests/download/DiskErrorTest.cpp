@@ -75,10 +75,8 @@ std::int64_t MissingBytes(const lt::torrent_info& info, const fs::path& saveDir,
   for (const lt::piece_index_t piece : info.piece_range()) {
     const std::size_t start = static_cast<std::size_t>(static_cast<int>(piece)) * info.piece_length();
     const std::size_t size = static_cast<std::size_t>(info.piece_size(piece));
-    if (have.compare(start, size, want, start, size) == 0)
-      ++*piecesOnDisk;
-    else
-      missing += info.piece_size(piece);
+    if (have.compare(start, size, want, start, size) == 0) ++*piecesOnDisk;
+    else missing += info.piece_size(piece);
   }
   return missing;
 }
@@ -171,7 +169,7 @@ class DiskErrors : public testing::Test {
   const fs::path seedParent = root / "seed";
   const fs::path saveDir = root / "save";
   const fs::path filler = saveDir / "filler";  // on the small disk
-  std::unique_ptr<Tmpfs> disk;  // unmounted before the folders go
+  std::unique_ptr<Tmpfs> disk;                 // unmounted before the folders go
 };
 
 struct StopCase {
@@ -231,17 +229,26 @@ INSTANTIATE_TEST_SUITE_P(
     Faults, StoppingError,
     testing::Values(
         // The file cannot be created: its writes are refused, and a read of a piece finds no file.
-        StopCase{"SaveDirectoryOnReadOnlyDisk", SaveDirectory::kOnReadOnlyDisk, SmallGame, true,
+        StopCase{"SaveDirectoryOnReadOnlyDisk",
+                 SaveDirectory::kOnReadOnlyDisk,
+                 SmallGame,
+                 true,
                  {{"Read-only file system", "game/setup.exe"}, {"No such file or directory", "game/setup.exe"}}},
-        StopCase{"SaveDirectoryIsARegularFile", SaveDirectory::kRegularFile, SmallGame, true,
+        StopCase{"SaveDirectoryIsARegularFile",
+                 SaveDirectory::kRegularFile,
+                 SmallGame,
+                 true,
                  {{"Not a directory", "game/setup.exe"}}},
         // A write finds no room, or the mmap disk back-end faults on a page it cannot get while it
         // reads a piece back for its hash.
-        StopCase{"DiskFillsMidDownload", SaveDirectory::kOnSmallDisk, LargeGame, true,
+        StopCase{"DiskFillsMidDownload",
+                 SaveDirectory::kOnSmallDisk,
+                 LargeGame,
+                 true,
                  {{"No space left on device", "game/data.pak"}, {"Bad address", ""}}},
-        StopCase{"PieceSizeRefused", SaveDirectory::kFolder, GameWithRefusedPieceSize, false,
-                 {{"invalid piece size", ""}}}),
-    [](const testing::TestParamInfo<StopCase>& info) { return std::string(info.param.what); });
+        StopCase{
+            "PieceSizeRefused", SaveDirectory::kFolder, GameWithRefusedPieceSize, false, {{"invalid piece size", ""}}}),
+    [](const testing::TestParamInfo<StopCase>& tested) { return std::string(tested.param.what); });
 
 // What the user does about a fault, with the box still open.
 struct RecoveryCase {
@@ -274,8 +281,9 @@ TEST_P(Recovery, PauseAndStartGoOnFromWhereTheErrorStoppedTheDownload) {
     driver().Resume();
   });
   driver().Start(server.Url("/en.torrent"), saveDir.string());
-  ASSERT_TRUE(
-      WaitUntil([] { return MyTorrentStatus::state == 5 && MyTorrentStatus::progress == 100.0; }, kReconnectDeadline))
+  ASSERT_TRUE(WaitUntil(
+      [] { return MyTorrentStatus::state == lt::torrent_status::seeding && MyTorrentStatus::progress == 100.0; },
+      kReconnectDeadline))
       << Standing();
   ASSERT_TRUE(WaitForALaterStatus());
   EXPECT_EQ(hooks.Boxes().size(), 1u);
@@ -297,17 +305,16 @@ TEST_P(Recovery, PauseAndStartGoOnFromWhereTheErrorStoppedTheDownload) {
 
 INSTANTIATE_TEST_SUITE_P(
     Mends, Recovery,
-    testing::Values(
-        RecoveryCase{"SpaceFreedOnAFullDisk", SaveDirectory::kOnSmallDisk,
-                     [](const fs::path& saveDir, Tmpfs*) { fs::remove(saveDir / "filler"); }, true},
-        RecoveryCase{"ReadOnlyDiskMadeWritable", SaveDirectory::kOnReadOnlyDisk,
-                     [](const fs::path&, Tmpfs* disk) { disk->MakeWritable(); }, false},
-        RecoveryCase{"RegularFileReplacedByAFolder", SaveDirectory::kRegularFile,
-                     [](const fs::path& saveDir, Tmpfs*) {
-                       fs::remove(saveDir);
-                       fs::create_directory(saveDir);
-                     },
-                     false}),
-    [](const testing::TestParamInfo<RecoveryCase>& info) { return std::string(info.param.what); });
+    testing::Values(RecoveryCase{"SpaceFreedOnAFullDisk", SaveDirectory::kOnSmallDisk,
+                                 [](const fs::path& saveDir, Tmpfs*) { fs::remove(saveDir / "filler"); }, true},
+                    RecoveryCase{"ReadOnlyDiskMadeWritable", SaveDirectory::kOnReadOnlyDisk,
+                                 [](const fs::path&, Tmpfs* disk) { disk->MakeWritable(); }, false},
+                    RecoveryCase{"RegularFileReplacedByAFolder", SaveDirectory::kRegularFile,
+                                 [](const fs::path& saveDir, Tmpfs*) {
+                                   fs::remove(saveDir);
+                                   fs::create_directory(saveDir);
+                                 },
+                                 false}),
+    [](const testing::TestParamInfo<RecoveryCase>& tested) { return std::string(tested.param.what); });
 
 }  // namespace

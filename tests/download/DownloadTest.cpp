@@ -27,7 +27,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace testing_support;
 
-
 enum class Seeder { kLibtorrent, kAria2c };
 void PrintTo(Seeder seeder, std::ostream* out) { *out << (seeder == Seeder::kLibtorrent ? "libtorrent" : "aria2c"); }
 
@@ -82,8 +81,10 @@ TEST_P(FullDownload, EveryFileArrivesAndOnlyProgramFilesAreLaunched) {
     written.emplace_back(line, torrents);
   });
   driver.Start(server.Url("/en.torrent"), saveDir.string());
-  ASSERT_TRUE(WaitUntil([] { return MyTorrentStatus::state == 5 && MyTorrentStatus::progress == 100.0; }))
-      << "state " << MyTorrentStatus::state << ", progress " << MyTorrentStatus::progress;
+  ASSERT_TRUE(WaitUntil([] {
+    return MyTorrentStatus::state == lt::torrent_status::seeding && MyTorrentStatus::progress == 100.0;
+  })) << "state "
+      << MyTorrentStatus::state << ", progress " << MyTorrentStatus::progress;
   EXPECT_FALSE(driver.IsIdle());
   EXPECT_TRUE(hooks.Boxes().empty());
 
@@ -121,13 +122,12 @@ TEST_P(FullDownload, EveryFileArrivesAndOnlyProgramFilesAreLaunched) {
   std::vector<std::u16string> twoPresses = onePress;
   twoPresses.insert(twoPresses.end(), onePress.begin(), onePress.end());
   EXPECT_EQ(hooks.Launches(), twoPresses);
-
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeders, FullDownload, testing::Values(Seeder::kLibtorrent, Seeder::kAria2c),
-                         [](const testing::TestParamInfo<Seeder>& info) {
-                           return info.param == Seeder::kLibtorrent ? std::string("FromLibtorrent")
-                                                                    : std::string("FromAria2c");
+                         [](const testing::TestParamInfo<Seeder>& tested) {
+                           return tested.param == Seeder::kLibtorrent ? std::string("FromLibtorrent")
+                                                                      : std::string("FromAria2c");
                          });
 
 }  // namespace

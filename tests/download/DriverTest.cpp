@@ -44,7 +44,6 @@ constexpr char16_t kTorrentError[] =
 const std::string kDhtLineYes = "[DHT] After start_dht(), running: Yes";
 const std::string kDhtLineNo = "[DHT] After start_dht(), running: No";
 
-
 // What libtorrent says when the name of the DHT router that a session has by default cannot be
 // resolved, as a session of its own defaults in this namespace reports it; empty when it says nothing.
 std::string DefaultRouterLookupError() {
@@ -86,7 +85,9 @@ class Driver : public testing::Test {
     return WaitUntil([&] { return ConfigurationsSeen() >= runs; });
   }
 
-  static bool WaitForFirstStatus() { return WaitUntil([] { return MyTorrentStatus::state != 0; }); }
+  static bool WaitForFirstStatus() {
+    return WaitUntil([] { return MyTorrentStatus::state != 0; });
+  }
 
   ScopedLanguage language{u"ENG"};
   HookRecorder hooks;
@@ -172,10 +173,8 @@ TEST_F(Driver, RateLimitsApplyOncePerLimitAndOutliveTheWorkersSettings) {
   ASSERT_TRUE(WaitForConfiguration());
 
   using sp = lt::settings_pack;
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-  const int lazyBitfields = sp::lazy_bitfields;
-#pragma GCC diagnostic pop
+  // By its name, which is not deprecated: the setting itself is.
+  const int lazyBitfields = lt::setting_by_name("lazy_bitfields");
   const std::map<int, Value> expected = {
       {sp::alert_mask, 0x2445},
       {sp::active_downloads, -1},
@@ -408,6 +407,8 @@ INSTANTIATE_TEST_SUITE_P(Bodies, WorkerFailure,
                                          FailureCase{"BencodedButNoTorrent", true, "i42e"},
                                          FailureCase{"TruncatedTorrent", true, "d8:announce"},
                                          FailureCase{"UntrustedServer", false, "i42e"}),
-                         [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.what); });
+                         [](const testing::TestParamInfo<FailureCase>& tested) {
+                           return std::string(tested.param.what);
+                         });
 
 }  // namespace

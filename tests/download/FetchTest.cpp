@@ -189,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BoundCase{"TwoBytesASecond", "/drip", CURLE_OPERATION_TIMEDOUT, false, 1},
                     BoundCase{"RedirectLoop", "/loop", CURLE_TOO_MANY_REDIRECTS, false, 6},
                     BoundCase{"BodyOfExactlyTheLimit", "/at-the-limit.torrent", CURLE_OK, true, 1}),
-    [](const testing::TestParamInfo<BoundCase>& info) { return std::string(info.param.what); });
+    [](const testing::TestParamInfo<BoundCase>& tested) { return std::string(tested.param.what); });
 
 TEST_F(Fetch, AClearedFlagStopsTheFetch) {
   std::string body;

@@ -30,7 +30,7 @@ namespace {
 using namespace testing_support;
 using Clock = std::chrono::steady_clock;
 
-constexpr char kSeederAddress[] = "203.0.113.2";   // a remote seeder of the download
+constexpr char kSeederAddress[] = "203.0.113.2";    // a remote seeder of the download
 constexpr char kLeecherAddress[] = "198.51.100.2";  // a remote leecher of ours
 constexpr int kKiB = 1024;
 constexpr std::size_t kTorrentBytes = 4 * 1024 * 1024;
@@ -82,10 +82,8 @@ class MeasuredLimit : public testing::TestWithParam<LimitCase> {
   // window gives it.
   static void SetLimit(int kiBs) {
     const int bytes = kiBs * kKiB;
-    if (GetParam().direction == Direction::kDownload)
-      driver().SetRateLimits(std::nullopt, bytes);
-    else
-      driver().SetRateLimits(bytes, std::nullopt);
+    if (GetParam().direction == Direction::kDownload) driver().SetRateLimits(std::nullopt, bytes);
+    else driver().SetRateLimits(bytes, std::nullopt);
   }
 
   HookRecorder hooks;
@@ -100,8 +98,8 @@ TEST_P(MeasuredLimit, HoldsOnTheWireForARemotePeer) {
   const bool download = c.direction == Direction::kDownload;
   // Downloading, the driver fetches from a remote seeder; uploading, it seeds what already lies in
   // its save directory to a remote leecher.
-  const std::string torrent =
-      MakeTorrent(download ? dataParent.path() : saveDir.path(), "game", {{"game.bin", kTorrentBytes}}, tracker.AnnounceUrl());
+  const std::string torrent = MakeTorrent(download ? dataParent.path() : saveDir.path(), "game",
+                                          {{"game.bin", kTorrentBytes}}, tracker.AnnounceUrl());
   server.Serve("en.torrent", torrent);
   std::unique_ptr<LibtorrentSeeder> seeder;
   if (download) {
@@ -135,18 +133,19 @@ TEST_P(MeasuredLimit, HoldsOnTheWireForARemotePeer) {
   }
   const double rate = AverageRate(moved, from, limitKiBs * kKiB);
   ASSERT_GT(rate, 0) << "the transfer stalled";
-  EXPECT_LE(rate, kMargin * limitKiBs * kKiB) << "moved at " << rate / kKiB << " KiB/s against a limit of "
-                                             << limitKiBs << " KiB/s";
+  EXPECT_LE(rate, kMargin * limitKiBs * kKiB)
+      << "moved at " << rate / kKiB << " KiB/s against a limit of " << limitKiBs << " KiB/s";
   EXPECT_TRUE(hooks.Boxes().empty());
 }
 
 // The changes lower the limit, so that a change that did not take hold would show as a rate above it.
-INSTANTIATE_TEST_SUITE_P(
-    Limits, MeasuredLimit,
-    testing::Values(LimitCase{"DownloadGivenBeforeStart", Direction::kDownload, 100, std::nullopt},
-                    LimitCase{"DownloadChangedDuringTheDownload", Direction::kDownload, 400, 100},
-                    LimitCase{"UploadGivenBeforeStart", Direction::kUpload, 100, std::nullopt},
-                    LimitCase{"UploadChangedDuringTheUpload", Direction::kUpload, 400, 100}),
-    [](const testing::TestParamInfo<LimitCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Limits, MeasuredLimit,
+                         testing::Values(LimitCase{"DownloadGivenBeforeStart", Direction::kDownload, 100, std::nullopt},
+                                         LimitCase{"DownloadChangedDuringTheDownload", Direction::kDownload, 400, 100},
+                                         LimitCase{"UploadGivenBeforeStart", Direction::kUpload, 100, std::nullopt},
+                                         LimitCase{"UploadChangedDuringTheUpload", Direction::kUpload, 400, 100}),
+                         [](const testing::TestParamInfo<LimitCase>& tested) {
+                           return std::string(tested.param.name);
+                         });
 
 }  // namespace

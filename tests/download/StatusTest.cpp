@@ -37,15 +37,15 @@ TEST(TorrentStatus, ProgressIsWholePercentTruncated) {
 }
 
 TEST(TorrentStatus, FirstEntryOfAnUpdateIsPublished) {
-  PublishTorrentStatus({Status(lt::torrent_status::seeding, 1000000, 1234, 5678),
-                        Status(lt::torrent_status::downloading, 10000, 1, 2)});
-  EXPECT_EQ(MyTorrentStatus::state, 5);
+  PublishTorrentStatus(
+      {Status(lt::torrent_status::seeding, 1000000, 1234, 5678), Status(lt::torrent_status::downloading, 10000, 1, 2)});
+  EXPECT_EQ(MyTorrentStatus::state, lt::torrent_status::seeding);
   EXPECT_EQ(MyTorrentStatus::progress, 100.0);
   EXPECT_EQ(MyTorrentStatus::downloadRate, 1234.0);
   EXPECT_EQ(MyTorrentStatus::uploadRate, 5678.0);
 
   PublishTorrentStatus({});  // an empty update changes nothing
-  EXPECT_EQ(MyTorrentStatus::state, 5);
+  EXPECT_EQ(MyTorrentStatus::state, lt::torrent_status::seeding);
   EXPECT_EQ(MyTorrentStatus::progress, 100.0);
   EXPECT_EQ(MyTorrentStatus::downloadRate, 1234.0);
   EXPECT_EQ(MyTorrentStatus::uploadRate, 5678.0);
@@ -66,7 +66,7 @@ TEST(TorrentStatus, ATorrentStoppedByAnErrorPublishesAStateOfItsOwn) {
   }
 
   PublishTorrentStatus({Status(lt::torrent_status::downloading, 320000, 0, 0)});
-  EXPECT_EQ(MyTorrentStatus::state, 3);
+  EXPECT_EQ(MyTorrentStatus::state, lt::torrent_status::downloading);
 }
 
 // The worker's "#2" report names the address it fetched. HttpGet fails on its own only when libcurl

@@ -30,7 +30,9 @@ TEST(TextConversion, IllFormedInputBecomesReplacementCharacters) {
   };
   const WideCase wideCases[] = {
       {std::u16string(1, char16_t(0xD800)), "\xEF\xBF\xBD"},
-      {std::u16string(u"a") + char16_t(0xDC00) + u"b", "a\xEF\xBF\xBD" "b"},
+      {std::u16string(u"a") + char16_t(0xDC00) + u"b",
+       "a\xEF\xBF\xBD"
+       "b"},
       {u"\U0001F600", "\xF0\x9F\x98\x80"},
   };
   for (const WideCase& c : wideCases) {
@@ -44,10 +46,13 @@ TEST(TextConversion, IllFormedInputBecomesReplacementCharacters) {
     std::u16string out;
   };
   const Utf8Case utf8Cases[] = {
-      {"\xFF", u"\uFFFD"},                 // cannot begin a sequence
-      {"a\x80" "b", u"a\uFFFD" "b"},        // stray continuation byte
-      {"\xC0\xAF", u"\uFFFD\uFFFD"},        // overlong form
-      {"\xE4\xB8", u"\uFFFD"},              // truncated sequence
+      {"\xFF", u"\uFFFD"},  // cannot begin a sequence
+      {"a\x80"
+       "b",
+       u"a\uFFFD"
+       "b"},                                    // stray continuation byte
+      {"\xC0\xAF", u"\uFFFD\uFFFD"},            // overlong form
+      {"\xE4\xB8", u"\uFFFD"},                  // truncated sequence
       {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},  // encoded surrogate
       {"\xE4\xB8\xAD", u"\u4E2D"},
   };

@@ -32,8 +32,8 @@ QImage Paint(const std::u16string& attribute, const ui::UiRect& area, QSize canv
 bool Near(QRgb x, QRgb y) {
   const QRgb a = qPremultiply(x);
   const QRgb b = qPremultiply(y);
-  return std::abs(qRed(a) - qRed(b)) <= 2 && std::abs(qGreen(a) - qGreen(b)) <= 2 && std::abs(qBlue(a) - qBlue(b)) <= 2 &&
-         std::abs(qAlpha(a) - qAlpha(b)) <= 2;
+  return std::abs(qRed(a) - qRed(b)) <= 2 && std::abs(qGreen(a) - qGreen(b)) <= 2 &&
+         std::abs(qBlue(a) - qBlue(b)) <= 2 && std::abs(qAlpha(a) - qAlpha(b)) <= 2;
 }
 
 const QImage& Source(const char* path) {
@@ -66,7 +66,8 @@ TEST(ImagePaint, DestPlacesTheImageInsideTheControlAndLeavesTheRest) {
 TEST(ImagePaint, FadeLowersTheOpacity) {
   WithTheme([] {
     const QImage full = Paint(u"../public/button/btn_global_blue_80x30_normal.png", {0, 0, 80, 30}, {80, 30});
-    const QImage faded = Paint(u"file='../public/button/btn_global_blue_80x30_normal.png' fade='80'", {0, 0, 80, 30}, {80, 30});
+    const QImage faded =
+        Paint(u"file='../public/button/btn_global_blue_80x30_normal.png' fade='80'", {0, 0, 80, 30}, {80, 30});
     const QRgb original = Source("../public/button/btn_global_blue_80x30_normal.png").pixel(40, 15);
     ASSERT_EQ(qAlpha(original), 255);
     EXPECT_EQ(full.pixel(40, 15), original);
@@ -81,9 +82,8 @@ TEST(ImagePaint, SourcePartIsTiledDownAndStretchedAcross) {
     ASSERT_EQ(banner.size(), QSize(800, 190));
     // The source beyond the image is cut to it: 798 by 188 from 2,2. Drawn 798 wide, it keeps its
     // width; down it repeats every 188 pixels.
-    const QImage canvas =
-        Paint(u"file='background.png' source='2,2,800,800' xtiled='false' ytiled='true' fade='255'", {0, 0, 798, 400},
-              {798, 400});
+    const QImage canvas = Paint(u"file='background.png' source='2,2,800,800' xtiled='false' ytiled='true' fade='255'",
+                                {0, 0, 798, 400}, {798, 400});
     for (int y : {5, 100}) {
       EXPECT_EQ(canvas.pixel(300, y), banner.pixel(302, y + 2)) << y;
       EXPECT_EQ(canvas.pixel(300, y + 188), banner.pixel(302, y + 2)) << y;

@@ -81,9 +81,9 @@ TEST(Keyboard, TabWalksTheEnabledControlsInLayoutOrderAndShiftTabWalksBack) {
     ASSERT_EQ(FocusName(w), u"EditLimitUploadSpeed");
 
     const std::vector<std::u16string> forward = {
-        u"SwitchLimitDownloadSpeed", u"EditLimitDownloadSpeed", u"SwitchAutorun",
-        u"closebtn",                 u"SwitchSimpleChinese",    u"SwitchTraditionalChinese",
-        u"SwitchJapanese",           u"SwitchLimitUploadSpeed", u"EditLimitUploadSpeed"};
+        u"SwitchLimitDownloadSpeed", u"EditLimitDownloadSpeed",   u"SwitchAutorun",  u"closebtn",
+        u"SwitchSimpleChinese",      u"SwitchTraditionalChinese", u"SwitchJapanese", u"SwitchLimitUploadSpeed",
+        u"EditLimitUploadSpeed"};
     std::vector<std::u16string> seen;
     for (size_t i = 0; i < forward.size(); ++i) {
       PressKey(Qt::Key_Tab);

@@ -27,7 +27,8 @@ TEST(ThemeLookup, NamesAreFoundWithoutRegardToCase) {
 TEST(ThemeLookup, PathsAreNormalised) {
   const std::pair<const char*, const char*> cases[] = {
       {"resources\\themes\\default", "resources/themes/default"},
-      {"resources/themes/default/basic/../public/CheckBox/check_no.png", "resources/themes/default/public/CheckBox/check_no.png"},
+      {"resources/themes/default/basic/../public/CheckBox/check_no.png",
+       "resources/themes/default/public/CheckBox/check_no.png"},
       {"resources\\/./lang\\zh_CN\\", "resources/lang/zh_CN"},
       {"../a", "a"},
   };

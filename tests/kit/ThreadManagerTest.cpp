@@ -60,7 +60,8 @@ TEST(ThreadManager, RepeatedTaskRunsTheGivenNumberOfTimes) {
   int runs = 0;
   testing_support::DropWatch watch;
   testing_support::RunUiLoop([&] {
-    ThreadManager::PostRepeatedTask(0, owner.ToWeakCallback([&, token = watch.TakeToken()] { ++runs; }), TimeDelta(5), 3);
+    ThreadManager::PostRepeatedTask(0, owner.ToWeakCallback([&, token = watch.TakeToken()] { ++runs; }), TimeDelta(5),
+                                    3);
     // Once the kit has let go of the task, no further run can come.
     EXPECT_TRUE(testing_support::RunEventsUntil([&] { return watch.Dropped(); }));
     platform::PostQuitMessage(0);
@@ -82,7 +83,8 @@ TEST(ThreadManager, NextRunComesOneIntervalAfterThePreviousEnded) {
       std::this_thread::sleep_for(work);
       ends.push_back(Clock::now());
       if (starts.size() == 4) platform::PostQuitMessage(0);
-    }), interval, -1);
+    }),
+                                    interval, -1);
   });
   ASSERT_GE(starts.size(), 4u);
   EXPECT_GE(starts[0] - posted, interval);
@@ -96,7 +98,8 @@ TEST(ThreadManager, ADeadFlagStopsARepeatedTaskForEver) {
   testing_support::RunUiLoop([&] {
     ThreadManager::PostRepeatedTask(0, owner->ToWeakCallback([&, token = watch.TakeToken()] {
       if (++runs == 5) owner.reset();  // the object goes during its fifth run
-    }), TimeDelta(2), -1);
+    }),
+                                    TimeDelta(2), -1);
     // An endless repetition would hold the task for ever, even one that does nothing.
     EXPECT_TRUE(testing_support::RunEventsUntil([&] { return watch.Dropped(); }));
     platform::PostQuitMessage(0);

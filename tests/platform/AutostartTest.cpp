@@ -36,12 +36,8 @@ TEST_F(Autostart, TickedWritesAnEntryThatRunsTheExecutable) {
 
 TEST_F(Autostart, ExecQuotesWhatTheLauncherWouldInterpret) {
   const std::pair<std::string, std::string> cases[] = {
-      {"/a/b", "Exec=\"/a/b\""},
-      {"/a b/c", "Exec=\"/a b/c\""},
-      {"/a$HOME/c", "Exec=\"/a\\\\$HOME/c\""},
-      {"/a\"b", "Exec=\"/a\\\\\"b\""},
-      {"/a\\b", "Exec=\"/a\\\\\\\\b\""},
-      {"/100%/c", "Exec=\"/100%%/c\""},
+      {"/a/b", "Exec=\"/a/b\""},       {"/a b/c", "Exec=\"/a b/c\""},     {"/a$HOME/c", "Exec=\"/a\\\\$HOME/c\""},
+      {"/a\"b", "Exec=\"/a\\\\\"b\""}, {"/a\\b", "Exec=\"/a\\\\\\\\b\""}, {"/100%/c", "Exec=\"/100%%/c\""},
   };
   for (const auto& [path, exec] : cases)
     EXPECT_NE(platform::AutostartEntryText(path).find("\n" + exec + "\n"), std::string::npos) << path;

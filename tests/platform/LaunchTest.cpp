@@ -50,7 +50,8 @@ TEST(Launch, TheStartedProgramHoldsOnlyStandardInputOutputAndError) {
   const testing_support::TempDir dir("launch");
   const fs::path log = dir / "descriptors";
   const testing_support::ScopedEnvironment logVariable("ZELVANE_DESCRIPTOR_LOG", log.string());
-  const testing_support::ScopedEnvironment path("PATH", std::string(ZELVANE_FAKE_XDG_OPEN_DIR) + ":" + std::getenv("PATH"));
+  const testing_support::ScopedEnvironment path("PATH",
+                                                std::string(ZELVANE_FAKE_XDG_OPEN_DIR) + ":" + std::getenv("PATH"));
 
   platform::OpenWithDefaultApp(u"/games/Quillmoor/setup.exe");
   ASSERT_TRUE(testing_support::WaitUntil([&] { return fs::exists(log); }));

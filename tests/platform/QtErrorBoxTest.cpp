@@ -107,8 +107,7 @@ TEST(QtErrorBox, AfterTheUiLoopHasEndedABoxReturnsAtOnceAndBuildsNothing) {
     platform::ShowErrorBox(u"from the worker", u"caption");
     returned.set_value();
   });
-  const bool workerReturned =
-      returned.get_future().wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+  const bool workerReturned = returned.get_future().wait_for(std::chrono::seconds(30)) == std::future_status::ready;
   if (!workerReturned) worker.detach();
   ASSERT_TRUE(workerReturned);
   worker.join();

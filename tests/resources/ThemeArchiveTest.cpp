@@ -111,8 +111,7 @@ TEST_F(Theme, EveryEntryIsAFileUnderResourcesInSortedOrder) {
 }
 
 TEST_F(Theme, StyleFileLayoutsAndStringFilesArePresentAndWellFormed) {
-  const std::pair<std::string, std::string> files[] = {
-      {kGlobal, "Global"}, {kBasic, "Window"}, {kSetting, "Window"}};
+  const std::pair<std::string, std::string> files[] = {{kGlobal, "Global"}, {kBasic, "Window"}, {kSetting, "Window"}};
   for (const auto& [entry, root] : files) {
     SCOPED_TRACE(entry);
     ASSERT_TRUE(HasExactly(entry));
@@ -178,9 +177,12 @@ TEST_F(Theme, UsedFontsAndColoursHaveTheirValues) {
     const char* underline;
     const char* isDefault;
   } usedFonts[] = {
-      {"system_12", "system", "12", "", "", "true"},          {"system_14", "system", "14", "", "", ""},
-      {"system_underline_12", "system", "12", "", "true", ""}, {"arial_12", "arial", "12", "", "", ""},
-      {"arial_14", "arial", "14", "", "", ""},                 {"arial_18", "arial", "18", "", "", ""},
+      {"system_12", "system", "12", "", "", "true"},
+      {"system_14", "system", "14", "", "", ""},
+      {"system_underline_12", "system", "12", "", "true", ""},
+      {"arial_12", "arial", "12", "", "", ""},
+      {"arial_14", "arial", "14", "", "", ""},
+      {"arial_18", "arial", "18", "", "", ""},
   };
   auto value = [](const Element& e, const char* key) { return e.Attribute(key) ? *e.Attribute(key) : std::string(); };
   for (const auto& f : usedFonts) {
@@ -194,11 +196,16 @@ TEST_F(Theme, UsedFontsAndColoursHaveTheirValues) {
     EXPECT_EQ(value(font, "default"), f.isDefault);
   }
   const std::pair<const char*, const char*> usedColours[] = {
-      {"textdefaultcolor", "#ffffffff"},     {"textdefaultdisablecolor", "#ffffffff"},
-      {"white", "#ffffffff"},                {"darkcolor", "#ff333333"},
-      {"bk_wnd_darkcolor", "#FF2E3946"},     {"bk_wnd_lightcolor", "#FF232C37"},
-      {"bk_hot1", "#FF838990"},              {"bk_progress_bk", "#FFEEEEEE"},
-      {"bk_progress_progress", "#FF2F4056"}, {"splitline_level1", "#FF14191E"},
+      {"textdefaultcolor", "#ffffffff"},
+      {"textdefaultdisablecolor", "#ffffffff"},
+      {"white", "#ffffffff"},
+      {"darkcolor", "#ff333333"},
+      {"bk_wnd_darkcolor", "#FF2E3946"},
+      {"bk_wnd_lightcolor", "#FF232C37"},
+      {"bk_hot1", "#FF838990"},
+      {"bk_progress_bk", "#FFEEEEEE"},
+      {"bk_progress_progress", "#FF2F4056"},
+      {"splitline_level1", "#FF14191E"},
       {"color_footer_background", "#FF213746"},
   };
   for (const auto& [name, expected] : usedColours) {
@@ -259,14 +266,10 @@ TEST_F(Theme, CheckBoxFolderIsFoundOnlyWithoutRegardToCase) {
 
 TEST_F(Theme, ImagesHaveTheirSizes) {
   std::map<std::string, Size> sizes = {
-      {"basic/background.png", {800, 190}},
-      {"basic/Button_Normal_Option.png", {128, 109}},
-      {"basic/Button_Normal_Minize.png", {128, 82}},
-      {"basic/Button_Normal_Close.png", {128, 128}},
-      {"basic/Button_Normal_Folder.png", {128, 104}},
-      {"basic/ConnectionSignal.png", {128, 134}},
-      {"basic/SpeedometerOutline.png", {128, 111}},
-      {"public/checkbox/check_no.png", {16, 16}},
+      {"basic/background.png", {800, 190}},           {"basic/Button_Normal_Option.png", {128, 109}},
+      {"basic/Button_Normal_Minize.png", {128, 82}},  {"basic/Button_Normal_Close.png", {128, 128}},
+      {"basic/Button_Normal_Folder.png", {128, 104}}, {"basic/ConnectionSignal.png", {128, 134}},
+      {"basic/SpeedometerOutline.png", {128, 111}},   {"public/checkbox/check_no.png", {16, 16}},
       {"public/checkbox/check_yes.png", {16, 16}},
   };
   for (const char* colour : {"blue", "red", "green"})
@@ -278,7 +281,9 @@ TEST_F(Theme, ImagesHaveTheirSizes) {
 TEST_F(Theme, TitleBarIconIsOne64By64ImageOf32Bits) {
   std::string ico = Read(kTheme + "basic/ZelvaneShareDLClient.ico");
   ASSERT_GE(ico.size(), 22u);
-  auto u16 = [&](std::size_t at) { return static_cast<unsigned char>(ico[at]) | static_cast<unsigned char>(ico[at + 1]) << 8; };
+  auto u16 = [&](std::size_t at) {
+    return static_cast<unsigned char>(ico[at]) | static_cast<unsigned char>(ico[at + 1]) << 8;
+  };
   EXPECT_EQ(u16(0), 0);  // reserved
   EXPECT_EQ(u16(2), 1);  // icon, not cursor
   EXPECT_EQ(u16(4), 1);  // one image
@@ -292,7 +297,8 @@ TEST(LinkedBlobs, WindowIconIsA64By64Png) {
 }
 
 TEST(LinkedBlobs, OtherTypesAndIdsGiveNothing) {
-  const std::pair<const char*, int> missing[] = {{"THEME", 101}, {"ICON", 105}, {"THEME", 106}, {"BITMAP", 105}, {"", 0}};
+  const std::pair<const char*, int> missing[] = {
+      {"THEME", 101}, {"ICON", 105}, {"THEME", 106}, {"BITMAP", 105}, {"", 0}};
   for (const auto& [type, id] : missing) EXPECT_TRUE(platform::FindResource(type, id).empty()) << type << " " << id;
 }
 

@@ -18,7 +18,8 @@ XmlElements ReadElements(std::string_view text) {
     if (!reader.isStartElement()) continue;
     Element element{reader.name().toString().toStdString(), {}};
     for (const QXmlStreamAttribute& attribute : reader.attributes())
-      element.attributes.emplace_back(attribute.name().toString().toStdString(), attribute.value().toString().toStdString());
+      element.attributes.emplace_back(attribute.name().toString().toStdString(),
+                                      attribute.value().toString().toStdString());
     read.elements.push_back(std::move(element));
   }
   if (reader.hasError()) return {reader.errorString().toStdString(), {}};

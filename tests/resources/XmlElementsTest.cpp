@@ -20,16 +20,16 @@ TEST(XmlElements, ReadsElementsAndAttributesInOrder) {
 // elements, however far the reader got.
 TEST(XmlElements, MalformedTextGivesTheReadersErrorAndNoElements) {
   const char* malformed[] = {
-      "",                     // no root
-      "<A>",                  // not closed
-      "<A></B>",              // wrong end tag
-      "<A x=1/>",             // unquoted value
-      "<A x=\"1\" x=\"2\"/>", // attribute twice
-      "<A x=\"1\"y=\"2\"/>",  // no space between attributes
-      "<A/><B/>",             // two roots
-      "<A>&nbsp;</A>",        // unknown entity
-      "<A x=\"<\"/>",         // '<' in a value
-      "<A><B></A></B>",       // crossed
+      "",                      // no root
+      "<A>",                   // not closed
+      "<A></B>",               // wrong end tag
+      "<A x=1/>",              // unquoted value
+      "<A x=\"1\" x=\"2\"/>",  // attribute twice
+      "<A x=\"1\"y=\"2\"/>",   // no space between attributes
+      "<A/><B/>",              // two roots
+      "<A>&nbsp;</A>",         // unknown entity
+      "<A x=\"<\"/>",          // '<' in a value
+      "<A><B></A></B>",        // crossed
   };
   for (const char* text : malformed) {
     const testing_xml::XmlElements read = testing_xml::ReadElements(text);

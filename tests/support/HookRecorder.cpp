@@ -21,16 +21,16 @@ HookRecorder::HookRecorder() {
     debugLines_.emplace_back(line);
     changed_.notify_all();
   });
-  platform::SetErrorBoxHook([this](const std::u16string& text, const std::u16string& caption,
-                                   platform::WindowHandle owner) {
-    std::function<void()> action;
-    {
-      std::lock_guard<std::mutex> guard(lock_);
-      boxes_.push_back({text, caption, owner});
-      action = whileOpen_;
-    }
-    if (action) action();
-  });
+  platform::SetErrorBoxHook(
+      [this](const std::u16string& text, const std::u16string& caption, platform::WindowHandle owner) {
+        std::function<void()> action;
+        {
+          std::lock_guard<std::mutex> guard(lock_);
+          boxes_.push_back({text, caption, owner});
+          action = whileOpen_;
+        }
+        if (action) action();
+      });
   platform::SetOpenWithDefaultAppHook([this](const std::u16string& target) {
     std::lock_guard<std::mutex> guard(lock_);
     launches_.push_back(target);
@@ -70,9 +70,8 @@ std::vector<std::u16string> HookRecorder::Launches() const {
 
 bool HookRecorder::WaitForDebugLine(const std::string& line, int count, std::chrono::milliseconds timeout) {
   std::unique_lock<std::mutex> guard(lock_);
-  return changed_.wait_for(guard, timeout, [&] {
-    return std::count(debugLines_.begin(), debugLines_.end(), line) >= count;
-  });
+  return changed_.wait_for(guard, timeout,
+                           [&] { return std::count(debugLines_.begin(), debugLines_.end(), line) >= count; });
 }
 
 bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {

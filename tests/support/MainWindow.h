@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "forms/MyUIMainForm.h"
 #include "tests/support/UiLoop.h"
-#include "ui/MyUIMainForm.h"
 
 namespace testing_support {
 
@@ -12,18 +12,20 @@ namespace testing_support {
 // returns the loop's quit code.
 template <typename Form = MyUIMainForm, typename Check>
 int WithMainWindow(Check check, Display display = Display::kOffscreen) {
-  return RunUiLoop([&] {
-    auto* form = new Form();
-    ASSERT_NE(form->Create(nullptr, u"ZelvaneShareDLClient"), nullptr);
-    form->CenterWindow();
-    form->ShowWindow(true, true);
-    // The desktop activates a window shortly after it is shown; a person clicks only after that.
-    ASSERT_TRUE(RunEventsUntil([&] { return ui::Window::GetForegroundWindow() == form->GetHWND(); }));
-    check(*form);
-    ui::Control* close = form->FindControl(u"closebtn");
-    ASSERT_NE(close, nullptr);
-    Click(*form, *close);
-  }, display);
+  return RunUiLoop(
+      [&] {
+        auto* form = new Form();
+        ASSERT_NE(form->Create(nullptr, u"ZelvaneShareDLClient"), nullptr);
+        form->CenterWindow();
+        form->ShowWindow(true, true);
+        // The desktop activates a window shortly after it is shown; a person clicks only after that.
+        ASSERT_TRUE(RunEventsUntil([&] { return ui::Window::GetForegroundWindow() == form->GetHWND(); }));
+        check(*form);
+        ui::Control* close = form->FindControl(u"closebtn");
+        ASSERT_NE(close, nullptr);
+        Click(*form, *close);
+      },
+      display);
 }
 
 }  // namespace testing_support

@@ -48,7 +48,8 @@ bool AddNonLoopbackAddress() {
 bool AddAddressesToLoopback(const std::vector<std::string>& addresses) {
   if (!OnlyLoopback()) return false;
   std::vector<std::vector<std::string>> commands;
-  for (const std::string& address : addresses) commands.push_back({"ip", "address", "add", address + "/32", "dev", "lo"});
+  for (const std::string& address : addresses)
+    commands.push_back({"ip", "address", "add", address + "/32", "dev", "lo"});
   return RunAll(commands);
 }
 

@@ -41,19 +41,10 @@ std::int64_t LibtorrentSeeder::UploadedPayload() const {
 
 AriaSeeder::AriaSeeder(const std::filesystem::path& torrentFile, const std::filesystem::path& dataParent,
                        const std::string& address, int uploadLimit)
-    : process_(std::vector<std::string>{"aria2c",
-                                        "--max-overall-upload-limit=" + std::to_string(uploadLimit),
-                                        "--quiet=true",
-                                        "--dir=" + dataParent.string(),
-                                        "--bt-seed-unverified=true",
-                                        "--seed-ratio=0.0",
-                                        "--enable-dht=false",
-                                        "--enable-dht6=false",
-                                        "--bt-enable-lpd=false",
-                                        "--enable-peer-exchange=false",
-                                        "--disable-ipv6=true",
-                                        "--interface=" + address,
-                                        "--listen-port=6881",
-                                        torrentFile.string()}) {}
+    : process_(std::vector<std::string>{"aria2c", "--max-overall-upload-limit=" + std::to_string(uploadLimit),
+                                        "--quiet=true", "--dir=" + dataParent.string(), "--bt-seed-unverified=true",
+                                        "--seed-ratio=0.0", "--enable-dht=false", "--enable-dht6=false",
+                                        "--bt-enable-lpd=false", "--enable-peer-exchange=false", "--disable-ipv6=true",
+                                        "--interface=" + address, "--listen-port=6881", torrentFile.string()}) {}
 
 }  // namespace testing_support

@@ -21,7 +21,8 @@ class LibtorrentSeeder {
   LibtorrentSeeder(const std::string& torrent, const std::filesystem::path& dataParent,
                    const std::string& address = "127.0.0.2");
   // One with settings of its own, which say where it listens.
-  LibtorrentSeeder(const std::string& torrent, const std::filesystem::path& dataParent, const lt::settings_pack& settings);
+  LibtorrentSeeder(const std::string& torrent, const std::filesystem::path& dataParent,
+                   const lt::settings_pack& settings);
 
   // Payload bytes sent to peers so far.
   std::int64_t UploadedPayload() const;

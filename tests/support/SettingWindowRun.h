@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "app/ClassNames.h"
+#include "forms/ClassNames.h"
+#include "forms/MyUIMainForm.h"
+#include "forms/MyUISettingForm.h"
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/UiLoop.h"
-#include "ui/MyUIMainForm.h"
-#include "ui/MyUISettingForm.h"
 
 namespace testing_support {
 

@@ -74,7 +74,8 @@ bool RunEventsUntil(const std::function<bool()>& condition, int timeoutMs) {
 bool RunEventsQueuedSoFar(int timeoutMs) {
   // Queued calls are handled in the order they were queued; this one comes after all the others.
   auto reached = std::make_shared<bool>(false);
-  QMetaObject::invokeMethod(qApp, [reached] { *reached = true; }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      qApp, [reached] { *reached = true; }, Qt::QueuedConnection);
   return RunEventsUntil([&] { return *reached; }, timeoutMs);
 }
 

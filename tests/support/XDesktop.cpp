@@ -82,9 +82,8 @@ XGeometry Geometry(XWindowId window) {
 }
 
 unsigned ScreenPixel(int x, int y) {
-  const std::string text =
-      RunProgram({"import", "-window", "root", "-crop", "1x1+" + std::to_string(x) + "+" + std::to_string(y), "-depth",
-                  "8", "txt:-"});
+  const std::string text = RunProgram({"import", "-window", "root", "-crop",
+                                       "1x1+" + std::to_string(x) + "+" + std::to_string(y), "-depth", "8", "txt:-"});
   // "0,0: (46,57,70)  #2E3946  srgb(46,57,70)"
   std::smatch hex;
   static const std::regex colour(R"(#([0-9A-Fa-f]{6})\b)");
@@ -98,8 +97,6 @@ void PaintDesktop(unsigned rgb) {
   RunProgram({"display", "-window", "root", "-size", "1280x800", colour});
 }
 
-void ClickAt(int x, int y) {
-  RunProgram({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", "1"});
-}
+void ClickAt(int x, int y) { RunProgram({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", "1"}); }
 
 }  // namespace testing_support

@@ -81,8 +81,7 @@ TEST_F(LanguageTable, CatalogueHoldsEveryIdInEveryLanguageAndNothingElse) {
     for (const char16_t* prefix : {u"ENG_", u"CHS_", u"CHT_", u"JPN_"}) {
       if (key.rfind(prefix, 0) == 0) {
         const std::u16string id = key.substr(4);
-        for (const char16_t* other : {u"ENG_", u"CHS_", u"CHT_", u"JPN_"})
-          EXPECT_EQ(catalogue.count(other + id), 1u);
+        for (const char16_t* other : {u"ENG_", u"CHS_", u"CHT_", u"JPN_"}) EXPECT_EQ(catalogue.count(other + id), 1u);
       }
     }
     EXPECT_FALSE(value.empty());
@@ -95,8 +94,8 @@ TEST_F(LanguageTable, CatalogueHoldsEveryIdInEveryLanguageAndNothingElse) {
 }
 
 TEST_F(LanguageTable, AddressesChangeOnlyTheirPathWithTheLanguage) {
-  const char16_t* paths[][2] = {{u"ENG", u"/en.torrent"}, {u"CHS", u"/cn.torrent"}, {u"CHT", u"/hk.torrent"},
-                                {u"JPN", u"/jp.torrent"}};
+  const char16_t* paths[][2] = {
+      {u"ENG", u"/en.torrent"}, {u"CHS", u"/cn.torrent"}, {u"CHT", u"/hk.torrent"}, {u"JPN", u"/jp.torrent"}};
   for (auto& [code, path] : paths) {
     MyLanguageTable::Instance().SetLanguage(code);
     EXPECT_EQ(Text(u"TEXT_TORRENT_URL_FIRST"), std::u16string(u"https://127.0.0.1") + path);
@@ -134,10 +133,9 @@ struct LocaleCase {
 
 TEST(UserLanguage, LocaleNamesMapToLangIds) {
   const LocaleCase cases[] = {
-      {"zh_CN.UTF-8", 0x0804}, {"zh_SG", 0x1004}, {"zh_TW.UTF-8", 0x0404}, {"zh_HK", 0x0C04},
-      {"zh_MO", 0x1404},       {"ja_JP.UTF-8", 0x0411}, {"ja", 0x0411}, {"en_US.UTF-8", 0x0409},
-      {"de_DE@euro", 0x0407},  {"C", 0x0409},       {"POSIX", 0x0409}, {"C.UTF-8", 0x0409},
-      {"zh_TW:en", 0x0404},
+      {"zh_CN.UTF-8", 0x0804}, {"zh_SG", 0x1004},   {"zh_TW.UTF-8", 0x0404}, {"zh_HK", 0x0C04},      {"zh_MO", 0x1404},
+      {"ja_JP.UTF-8", 0x0411}, {"ja", 0x0411},      {"en_US.UTF-8", 0x0409}, {"de_DE@euro", 0x0407}, {"C", 0x0409},
+      {"POSIX", 0x0409},       {"C.UTF-8", 0x0409}, {"zh_TW:en", 0x0404},
   };
   for (const LocaleCase& c : cases) EXPECT_EQ(platform::LangIdFromLocaleName(c.name), c.langId) << c.name;
 }

@@ -75,7 +75,8 @@ class ClientOnDesktop : public testing::Test {
 
   // Another program's window, active and in front.
   XWindowId StartOtherProgram() {
-    other_ = std::make_unique<ChildProcess>(std::vector<std::string>{"xmessage", "-geometry", "+0+0", "another program"});
+    other_ =
+        std::make_unique<ChildProcess>(std::vector<std::string>{"xmessage", "-geometry", "+0+0", "another program"});
     XWindowId window = 0;
     EXPECT_TRUE(WaitUntil([&] {
       const std::vector<XWindowId> shown = ShownWindowsOfClass("Xmessage");
@@ -136,7 +137,9 @@ TEST_P(OwnedWindow, StaysAboveTheMainWindowAndOffTheTaskbar) {
 INSTANTIATE_TEST_SUITE_P(MainWindow, OwnedWindow,
                          testing::Values(OwnedWindowCase{"SettingsWindow", kSettingsButtonX, kSettingsButtonY},
                                          OwnedWindowCase{"ErrorBox", 724, 296}),
-                         [](const testing::TestParamInfo<OwnedWindowCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<OwnedWindowCase>& tested) {
+                           return std::string(tested.param.name);
+                         });
 
 TEST_F(ClientOnDesktop, TheMainWindowRefusesTheDesktopsCloseWhileTheSettingsWindowIsOpen) {
   const XWindowId main = StartClient();
@@ -266,7 +269,10 @@ TEST_P(SecondStart, DrawsAttentionToTheRunningClientWhichKeepsItsPlaceAndState) 
 }
 
 INSTANTIATE_TEST_SUITE_P(RunningClient, SecondStart,
-                         testing::Values(AttentionCase{"BehindAnotherProgram", false}, AttentionCase{"Minimised", true}),
-                         [](const testing::TestParamInfo<AttentionCase>& info) { return std::string(info.param.name); });
+                         testing::Values(AttentionCase{"BehindAnotherProgram", false},
+                                         AttentionCase{"Minimised", true}),
+                         [](const testing::TestParamInfo<AttentionCase>& tested) {
+                           return std::string(tested.param.name);
+                         });
 
 }  // namespace

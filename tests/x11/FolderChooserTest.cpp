@@ -12,9 +12,9 @@
 #include <thread>
 
 #include "tests/support/HookRecorder.h"
+#include "tests/support/MainWindow.h"
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TempDir.h"
-#include "tests/support/MainWindow.h"
 #include "tests/support/XDesktop.h"
 #include "tests/support/XServer.h"
 
@@ -31,25 +31,27 @@ TEST(FolderChooser, OpensAtTheHomeFolderAndAcceptingAtOnceGivesThatFolderNotTheW
   const fs::path previous = fs::current_path();
   fs::current_path(workingDirectory);
 
-  WithMainWindow([&](MyUIMainForm& form) {
-    const auto main = static_cast<XWindowId>(static_cast<QWidget*>(form.GetHWND())->winId());
-    // The chooser is modal: this thread waits inside it while the person accepts it.
-    std::thread person([&] {
-      XWindowId chooser = 0;
-      const bool shown = WaitUntil([&] {
-        for (XWindowId window : ShownWindowsOfClass("ZelvaneShareDLClient"))
-          if (window != main && TransientFor(window) == main) chooser = window;
-        return chooser != 0 && ActiveWindow() == chooser;
-      });
-      if (shown) RunProgram({"xdotool", "key", "Return"});
-    });
-    const QPoint button = OnScreen(form, *form.LinkSelectDirectory);
-    ClickAt(button.x(), button.y());
-    const bool filled = RunEventsUntil([&] { return !form.EditSelectDirectory->GetText().empty(); });
-    person.join();
-    ASSERT_TRUE(filled);
-    EXPECT_EQ(fs::path(form.EditSelectDirectory->GetText()), home.path());
-  }, Display::kX);
+  WithMainWindow(
+      [&](MyUIMainForm& form) {
+        const auto main = static_cast<XWindowId>(static_cast<QWidget*>(form.GetHWND())->winId());
+        // The chooser is modal: this thread waits inside it while the person accepts it.
+        std::thread person([&] {
+          XWindowId chooser = 0;
+          const bool shown = WaitUntil([&] {
+            for (XWindowId window : ShownWindowsOfClass("ZelvaneShareDLClient"))
+              if (window != main && TransientFor(window) == main) chooser = window;
+            return chooser != 0 && ActiveWindow() == chooser;
+          });
+          if (shown) RunProgram({"xdotool", "key", "Return"});
+        });
+        const QPoint button = OnScreen(form, *form.LinkSelectDirectory);
+        ClickAt(button.x(), button.y());
+        const bool filled = RunEventsUntil([&] { return !form.EditSelectDirectory->GetText().empty(); });
+        person.join();
+        ASSERT_TRUE(filled);
+        EXPECT_EQ(fs::path(form.EditSelectDirectory->GetText()), home.path());
+      },
+      Display::kX);
 
   fs::current_path(previous);
 }

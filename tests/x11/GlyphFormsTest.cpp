@@ -37,9 +37,8 @@ QImage Pixels(const QImage& image) {
 QImage OnTheScreen(QWidget& widget, const QRect& area) {
   const QImage painted = Pixels(widget.grab(area).toImage());
   const QPoint at = widget.mapToGlobal(area.topLeft());
-  const std::string crop =
-      std::to_string(area.width()) + "x" + std::to_string(area.height()) + "+" + std::to_string(at.x()) + "+" +
-      std::to_string(at.y());
+  const std::string crop = std::to_string(area.width()) + "x" + std::to_string(area.height()) + "+" +
+                           std::to_string(at.x()) + "+" + std::to_string(at.y());
   QImage shown;
   const bool same = RunEventsUntil([&] {
     const std::string png = RunProgram({"import", "-window", "root", "-crop", crop, "png:-"});
@@ -56,53 +55,57 @@ class GlyphForms : public TempConfigHome {
 
 TEST_F(GlyphForms, FollowTheLanguagePickedInTheSettingsWindow) {
   MyLanguageTable::Instance().SetLanguage(u"ENG");
-  WithMainWindow([&](MyUIMainForm& main) {
-    const QPoint button = OnScreen(main, *main.ButtonOpenSetting);
-    ClickAt(button.x(), button.y());
-    ASSERT_TRUE(RunEventsUntil([] { return OpenSettingWindows().size() == 1; }));
-    auto* setting = dynamic_cast<MyUISettingForm*>(OpenSettingWindows().front());
-    ASSERT_NE(setting, nullptr);
-    ASSERT_TRUE(RunEventsUntil([&] { return ui::Window::GetForegroundWindow() == setting->GetHWND(); }));
+  WithMainWindow(
+      [&](MyUIMainForm& main) {
+        const QPoint button = OnScreen(main, *main.ButtonOpenSetting);
+        ClickAt(button.x(), button.y());
+        ASSERT_TRUE(RunEventsUntil([] { return OpenSettingWindows().size() == 1; }));
+        auto* setting = dynamic_cast<MyUISettingForm*>(OpenSettingWindows().front());
+        ASSERT_NE(setting, nullptr);
+        ASSERT_TRUE(RunEventsUntil([&] { return ui::Window::GetForegroundWindow() == setting->GetHWND(); }));
 
-    // The same kanji in the title bar after each pick, the first language once more at the end.
-    const std::map<std::u16string, ui::Control*> options = {{u"JPN", setting->SwitchJapanese},
-                                                            {u"CHS", setting->SwitchSimpleChinese}};
-    std::map<std::u16string, QImage> shown;
-    for (const char16_t* code : {u"JPN", u"CHS", u"JPN"}) {
-      const QPoint option = OnScreen(*setting, *options.at(code));
-      ClickAt(option.x(), option.y());
-      ASSERT_TRUE(RunEventsUntil([&] { return MyLanguageTable::Instance().GetText(u"LANGUAGE_NAME") == code; }));
-      main.TextTitleBar->SetText(kKanji);
-      RepaintNow(main);
-      const ui::UiRect& pos = main.TextTitleBar->GetPos();
-      const QImage image =
-          OnTheScreen(*static_cast<QWidget*>(main.GetHWND()), QRect(pos.left, pos.top, pos.Width(), pos.Height()));
-      ASSERT_FALSE(image.isNull());
-      if (shown.count(code)) {
-        EXPECT_EQ(image, shown[code]) << "the same language, the same forms";
-      } else {
-        shown[code] = image;
-      }
-    }
-    EXPECT_NE(shown[u"JPN"], shown[u"CHS"]);
-    ASSERT_TRUE(CloseSettings(*setting));
-  }, Display::kX);
+        // The same kanji in the title bar after each pick, the first language once more at the end.
+        const std::map<std::u16string, ui::Control*> options = {{u"JPN", setting->SwitchJapanese},
+                                                                {u"CHS", setting->SwitchSimpleChinese}};
+        std::map<std::u16string, QImage> shown;
+        for (const char16_t* code : {u"JPN", u"CHS", u"JPN"}) {
+          const QPoint option = OnScreen(*setting, *options.at(code));
+          ClickAt(option.x(), option.y());
+          ASSERT_TRUE(RunEventsUntil([&] { return MyLanguageTable::Instance().GetText(u"LANGUAGE_NAME") == code; }));
+          main.TextTitleBar->SetText(kKanji);
+          RepaintNow(main);
+          const ui::UiRect& pos = main.TextTitleBar->GetPos();
+          const QImage image =
+              OnTheScreen(*static_cast<QWidget*>(main.GetHWND()), QRect(pos.left, pos.top, pos.Width(), pos.Height()));
+          ASSERT_FALSE(image.isNull());
+          if (shown.count(code)) {
+            EXPECT_EQ(image, shown[code]) << "the same language, the same forms";
+          } else {
+            shown[code] = image;
+          }
+        }
+        EXPECT_NE(shown[u"JPN"], shown[u"CHS"]);
+        ASSERT_TRUE(CloseSettings(*setting));
+      },
+      Display::kX);
   MyLanguageTable::Instance().SetLanguage(u"");
 }
 
 TEST_F(GlyphForms, MessageBoxesTakeTheFormsOfTheLanguageToo) {
-  WithMainWindow([&](MyUIMainForm& main) {
-    std::map<std::u16string, QImage> drawn;
-    for (const char16_t* code : {u"JPN", u"CHS"}) {
-      MyLanguageTable::Instance().SetLanguage(code);
-      main.ApplyLanguage();
-      QMessageBox box(QMessageBox::Critical, QString(), QString::fromStdU16String(kKanji), QMessageBox::Ok,
-                      static_cast<QWidget*>(main.GetHWND()));
-      box.show();
-      drawn[code] = Pixels(box.grab().toImage());
-    }
-    EXPECT_NE(drawn[u"JPN"], drawn[u"CHS"]);
-  }, Display::kX);
+  WithMainWindow(
+      [&](MyUIMainForm& main) {
+        std::map<std::u16string, QImage> drawn;
+        for (const char16_t* code : {u"JPN", u"CHS"}) {
+          MyLanguageTable::Instance().SetLanguage(code);
+          main.ApplyLanguage();
+          QMessageBox box(QMessageBox::Critical, QString(), QString::fromStdU16String(kKanji), QMessageBox::Ok,
+                          static_cast<QWidget*>(main.GetHWND()));
+          box.show();
+          drawn[code] = Pixels(box.grab().toImage());
+        }
+        EXPECT_NE(drawn[u"JPN"], drawn[u"CHS"]);
+      },
+      Display::kX);
   MyLanguageTable::Instance().SetLanguage(u"");
 }
 

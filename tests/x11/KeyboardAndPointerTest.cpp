@@ -46,65 +46,71 @@ std::vector<std::string> MoveTo(const QPoint& at) {
 }
 
 TEST_F(KeyboardAndPointer, TabAndSpaceReachAndTickTheAgreementBox) {
-  WithMainWindow([&](MyUIMainForm& main) {
-    ASSERT_EQ(main.GetFocusedControl(), main.EditSelectDirectory);
-    XInput({"key", "Tab", "Tab", "space"});
-    EXPECT_TRUE(RunEventsUntil([&] { return main.CheckboxProtocol->IsSelected(); }));
-    EXPECT_EQ(main.GetFocusedControl(), main.CheckboxProtocol);
-    XInput({"key", "shift+Tab"});
-    EXPECT_TRUE(RunEventsUntil([&] { return main.GetFocusedControl() == main.LinkSelectDirectory; }));
-    EXPECT_TRUE(main.CheckboxProtocol->IsSelected());
-  }, testing_support::Display::kX);
+  WithMainWindow(
+      [&](MyUIMainForm& main) {
+        ASSERT_EQ(main.GetFocusedControl(), main.EditSelectDirectory);
+        XInput({"key", "Tab", "Tab", "space"});
+        EXPECT_TRUE(RunEventsUntil([&] { return main.CheckboxProtocol->IsSelected(); }));
+        EXPECT_EQ(main.GetFocusedControl(), main.CheckboxProtocol);
+        XInput({"key", "shift+Tab"});
+        EXPECT_TRUE(RunEventsUntil([&] { return main.GetFocusedControl() == main.LinkSelectDirectory; }));
+        EXPECT_TRUE(main.CheckboxProtocol->IsSelected());
+      },
+      testing_support::Display::kX);
   EXPECT_EQ(chooser.Calls(), 0);
 }
 
 TEST_F(KeyboardAndPointer, EscapeAppliesTheSettingsAndTheFieldKeepsItsCaret) {
   HookRecorder hooks;
-  WithMainWindow([&](MyUIMainForm& main) {
-    auto* field = static_cast<QLineEdit*>(main.EditSelectDirectory->NativeField());
-    XInput({"type", "/srv/gmes"});
-    XInput({"key", "Left", "Left", "Left"});
-    ASSERT_TRUE(RunEventsUntil([&] { return field->text() == "/srv/gmes" && field->cursorPosition() == 6; }));
+  WithMainWindow(
+      [&](MyUIMainForm& main) {
+        auto* field = static_cast<QLineEdit*>(main.EditSelectDirectory->NativeField());
+        XInput({"type", "/srv/gmes"});
+        XInput({"key", "Left", "Left", "Left"});
+        ASSERT_TRUE(RunEventsUntil([&] { return field->text() == "/srv/gmes" && field->cursorPosition() == 6; }));
 
-    // With the mouse, which leaves the focus in the field.
-    const QPoint settings = OnScreen(main, *main.ButtonOpenSetting);
-    ClickAt(settings.x(), settings.y());
-    ASSERT_TRUE(RunEventsUntil([] { return OpenSettingWindows().size() == 1; }));
-    MyUISettingForm* setting = OpenedSettings();
-    ASSERT_NE(setting, nullptr);
-    const std::weak_ptr<nbase::WeakFlag> life = setting->GetWeakFlag();
-    // From the upload field, where the window opens, to the autostart box; tick it and leave.
-    ASSERT_EQ(setting->GetFocusedControl(), setting->EditLimitUploadSpeed);
-    XInput({"key", "Tab", "Tab", "Tab", "space", "Escape"});
-    ASSERT_TRUE(RunEventsUntil([&] { return life.expired(); }));
-    EXPECT_TRUE(std::filesystem::exists(AutostartEntry()));
+        // With the mouse, which leaves the focus in the field.
+        const QPoint settings = OnScreen(main, *main.ButtonOpenSetting);
+        ClickAt(settings.x(), settings.y());
+        ASSERT_TRUE(RunEventsUntil([] { return OpenSettingWindows().size() == 1; }));
+        MyUISettingForm* setting = OpenedSettings();
+        ASSERT_NE(setting, nullptr);
+        const std::weak_ptr<nbase::WeakFlag> life = setting->GetWeakFlag();
+        // From the upload field, where the window opens, to the autostart box; tick it and leave.
+        ASSERT_EQ(setting->GetFocusedControl(), setting->EditLimitUploadSpeed);
+        XInput({"key", "Tab", "Tab", "Tab", "space", "Escape"});
+        ASSERT_TRUE(RunEventsUntil([&] { return life.expired(); }));
+        EXPECT_TRUE(std::filesystem::exists(AutostartEntry()));
 
-    ASSERT_TRUE(RunEventsUntil([&] { return ui::Window::GetForegroundWindow() == main.GetHWND(); }));
-    XInput({"type", "a"});
-    EXPECT_TRUE(RunEventsUntil([&] { return field->text() == "/srv/games"; })) << field->text().toStdString();
-  }, testing_support::Display::kX);
+        ASSERT_TRUE(RunEventsUntil([&] { return ui::Window::GetForegroundWindow() == main.GetHWND(); }));
+        XInput({"type", "a"});
+        EXPECT_TRUE(RunEventsUntil([&] { return field->text() == "/srv/games"; })) << field->text().toStdString();
+      },
+      testing_support::Display::kX);
   EXPECT_TRUE(hooks.Boxes().empty());
 }
 
 TEST_F(KeyboardAndPointer, APressDraggedOffTheFolderButtonOpensNoChooser) {
-  WithMainWindow([&](MyUIMainForm& main) {
-    const QPoint button = OnScreen(main, *main.LinkSelectDirectory);
-    const QPoint caption = OnScreen(main, *main.TextDownloadDirectory);
-    // Step by step: openbox holds the pointer from a press until it has seen it, and a move sent
-    // meanwhile may not take effect before the release.
-    std::vector<std::string> press = MoveTo(button);
-    press.insert(press.end(), {"mousedown", "1"});
-    XInput(press);
-    ASSERT_TRUE(RunEventsUntil([] { return QGuiApplication::mouseButtons() == Qt::LeftButton; }));
-    XInput(MoveTo(caption));
-    ASSERT_TRUE(RunEventsUntil([&] { return QCursor::pos() == caption; }));
-    XInput({"mouseup", "1"});
-    ASSERT_TRUE(RunEventsUntil([] { return QGuiApplication::mouseButtons() == Qt::NoButton; }));
-    EXPECT_EQ(chooser.Calls(), 0);
-    // The same button clicked in place opens the chooser: the hook sees what a press would open.
-    ClickAt(button.x(), button.y());
-    EXPECT_TRUE(RunEventsUntil([&] { return chooser.Calls() > 0; }));
-  }, testing_support::Display::kX);
+  WithMainWindow(
+      [&](MyUIMainForm& main) {
+        const QPoint button = OnScreen(main, *main.LinkSelectDirectory);
+        const QPoint caption = OnScreen(main, *main.TextDownloadDirectory);
+        // Step by step: openbox holds the pointer from a press until it has seen it, and a move sent
+        // meanwhile may not take effect before the release.
+        std::vector<std::string> press = MoveTo(button);
+        press.insert(press.end(), {"mousedown", "1"});
+        XInput(press);
+        ASSERT_TRUE(RunEventsUntil([] { return QGuiApplication::mouseButtons() == Qt::LeftButton; }));
+        XInput(MoveTo(caption));
+        ASSERT_TRUE(RunEventsUntil([&] { return QCursor::pos() == caption; }));
+        XInput({"mouseup", "1"});
+        ASSERT_TRUE(RunEventsUntil([] { return QGuiApplication::mouseButtons() == Qt::NoButton; }));
+        EXPECT_EQ(chooser.Calls(), 0);
+        // The same button clicked in place opens the chooser: the hook sees what a press would open.
+        ClickAt(button.x(), button.y());
+        EXPECT_TRUE(RunEventsUntil([&] { return chooser.Calls() > 0; }));
+      },
+      testing_support::Display::kX);
   EXPECT_EQ(chooser.Calls(), 1);
 }
 

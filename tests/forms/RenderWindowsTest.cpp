@@ -12,14 +12,14 @@
 #include <cstdlib>
 #include <string>
 
+#include "forms/MyUIMainForm.h"
+#include "forms/MyUISettingForm.h"
 #include "kit/Box.h"
 #include "kit/GlobalManager.h"
 #include "kit/Label.h"
 #include "platform/Quit.h"
 #include "tests/support/ScopedLanguage.h"
 #include "tests/support/UiLoop.h"
-#include "ui/MyUIMainForm.h"
-#include "ui/MyUISettingForm.h"
 
 namespace {
 

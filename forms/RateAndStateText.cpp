@@ -1,4 +1,4 @@
-#include "ui/RateAndStateText.h"
+#include "forms/RateAndStateText.h"
 
 #include <charconv>
 

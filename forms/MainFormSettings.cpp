@@ -1,6 +1,6 @@
 // The main window's settings button.
-#include "ui/MyUIMainForm.h"
-#include "ui/MyUISettingForm.h"
+#include "forms/MyUIMainForm.h"
+#include "forms/MyUISettingForm.h"
 
 bool MyUIMainForm::OnOpenSettingClick(ui::EventArgs*) {
   // Once its native window exists the kit owns the settings window and deletes it after it closes.

@@ -1,8 +1,8 @@
 // What the settings window's boxes and fields do: they take effect when the window closes.
 #include "download/MyTorrentDownloader.h"
+#include "forms/MyUISettingForm.h"
+#include "forms/RateLimitInput.h"
 #include "platform/Autostart.h"
-#include "ui/MyUISettingForm.h"
-#include "ui/RateLimitInput.h"
 
 void MyUISettingForm::OnClose(bool& handled) {
   // The box opens clear each time, so a close that leaves it clear removes an earlier entry.

@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <cctype>
 #include <limits>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <tuple>

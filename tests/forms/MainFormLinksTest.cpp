@@ -27,8 +27,8 @@ const PickerCase kPickerCases[] = {
     {u"/home/player/typed", u"/srv/games", u"/srv/games"},
     {u"/home/player/typed", std::nullopt, u"/home/player/typed"},
     {u"", std::nullopt, u""},
-    {u"", u"/srv/games/", u"/srv/games/"},     // as the chooser gives it: nothing added
-    {u"/x", u" /srv/a b ", u" /srv/a b "},     // nor trimmed
+    {u"", u"/srv/games/", u"/srv/games/"},  // as the chooser gives it: nothing added
+    {u"/x", u" /srv/a b ", u" /srv/a b "},  // nor trimmed
     {u"/x", u"/", u"/"},
 };
 
@@ -60,7 +60,7 @@ TEST(MainFormLinks, OpenTheirPagesInEveryLanguageAndButtonStateTickedOrNot) {
     size_t opened = 0;
     for (const char16_t* code : {u"CHS", u"CHT", u"ENG", u"JPN"}) {
       MyLanguageTable::Instance().SetLanguage(code);
-      for (int state : {0, 1, 2}) {
+      for (MyUIMainForm::ButtonState state : {MyUIMainForm::kStart, MyUIMainForm::kPause, MyUIMainForm::kInstall}) {
         form.ControllerState = state;
         form.ApplyLanguage();
         for (bool ticked : {false, true}) {
@@ -75,7 +75,7 @@ TEST(MainFormLinks, OpenTheirPagesInEveryLanguageAndButtonStateTickedOrNot) {
         }
       }
     }
-    form.ControllerState = 0;
+    form.ControllerState = MyUIMainForm::kStart;
   });
   EXPECT_TRUE(hooks.Boxes().empty());
   MyLanguageTable::Instance().SetLanguage(u"");

@@ -37,8 +37,7 @@ std::string Name(const testing::TestParamInfo<Language>& info) {
 
 // The option of each code, in the order of kLanguages.
 std::vector<Option*> Options(const MyUISettingForm& setting) {
-  return {setting.SwitchSimpleChinese, setting.SwitchTraditionalChinese, setting.SwitchEnglish,
-          setting.SwitchJapanese};
+  return {setting.SwitchSimpleChinese, setting.SwitchTraditionalChinese, setting.SwitchEnglish, setting.SwitchJapanese};
 }
 
 Option* OptionOf(const MyUISettingForm& setting, const char16_t* code) {
@@ -134,7 +133,7 @@ TEST_P(SettingWindowPick, RewritesBothWindowsDuringADownloadAndStaysPicked) {
     for (int click = 0; click < 2; ++click) {
       SCOPED_TRACE(click);
       // The main window as the status refresh leaves it while a download runs.
-      main.ControllerState = 1;
+      main.ControllerState = MyUIMainForm::kPause;
       main.ProgressDownload->SetValue(42);
       main.TextDownloadBuffer->SetText(u"live progress");
       main.TextBitTorrentState->SetText(u"live state");
@@ -150,7 +149,7 @@ TEST_P(SettingWindowPick, RewritesBothWindowsDuringADownloadAndStaysPicked) {
       EXPECT_EQ(main.TextBitTorrentState->GetText(), Text(u"TEXT_BITTORRENT_STATE") + Text(u"TEXT_STATE_READY"));
       EXPECT_NE(main.TextBitTorrentRate->GetText().find(u"0b/s"), std::u16string::npos);
     }
-    main.ControllerState = 0;
+    main.ControllerState = MyUIMainForm::kStart;
     ASSERT_TRUE(CloseSettings(*setting));
 
     setting = OpenSettings(main);

@@ -54,7 +54,9 @@ class MainButton : public testing::Test {
   // The game's torrent, served by the hosts asked for, and a seeder of it.
   void ServeGame(bool first, bool second) {
     torrent_ = MakeTorrent(seedParent_, "game",
-                           {{"setup.exe", 900000}, {"redist/Setup.EXE", 200000}, {"bin/game.exe.config", 3000},
+                           {{"setup.exe", 900000},
+                            {"redist/Setup.EXE", 200000},
+                            {"bin/game.exe.config", 3000},
                             {"data/world.pak", 1500000}},
                            tracker_.AnnounceUrl());
     if (first) First().Serve("en.torrent", torrent_);
@@ -77,12 +79,15 @@ class MainButton : public testing::Test {
     TypeInto(form, *form.EditSelectDirectory, Wide(saveDir_.string()));
     Click(form, *form.ButtonController);
   }
-  static void ExpectButton(MyUIMainForm& form, int state, const char16_t* textId, const char16_t* styleClass) {
+  static void ExpectButton(MyUIMainForm& form, MyUIMainForm::ButtonState state, const char16_t* textId,
+                           const char16_t* styleClass) {
     EXPECT_EQ(form.ControllerState.load(), state);
     EXPECT_EQ(form.ButtonController->GetText(), Text(textId));
     EXPECT_EQ(form.ButtonController->GetClass(), styleClass);
   }
-  static bool Seeding() { return MyTorrentStatus::state == 5 && MyTorrentStatus::progress == 100.0; }
+  static bool Seeding() {
+    return MyTorrentStatus::state == lt::torrent_status::seeding && MyTorrentStatus::progress == 100.0;
+  }
 
   HookRecorder hooks_;
   Tracker tracker_;
@@ -99,7 +104,7 @@ TEST_F(MainButton, WholeRoadFromStartToInstall) {
   WithMainWindow([&](MyUIMainForm& form) {
     const std::u16string restingRate = form.TextBitTorrentRate->GetText();
     StartDownload(form);
-    ExpectButton(form, 1, u"TEXT_BUTTON_CONTROLLER_PAUSE", u"btn_global_warning");
+    ExpectButton(form, MyUIMainForm::kPause, u"TEXT_BUTTON_CONTROLLER_PAUSE", u"btn_global_warning");
     EXPECT_EQ(form.refreshStarted.load(), 1);
     // Until the first tick the strip keeps the window's resting texts.
     EXPECT_EQ(form.TextBitTorrentRate->GetText(), restingRate);
@@ -112,12 +117,12 @@ TEST_F(MainButton, WholeRoadFromStartToInstall) {
     EXPECT_EQ(hooks_.Boxes()[0].text, Text(u"NEED_ACCEPT_CONTRACT"));
     EXPECT_EQ(hooks_.Boxes()[0].caption, u"Error prompt");
     EXPECT_EQ(hooks_.Boxes()[0].owner, form.GetHWND());
-    EXPECT_EQ(form.ControllerState.load(), 1);
+    EXPECT_EQ(form.ControllerState.load(), MyUIMainForm::kPause);
     EXPECT_FALSE(MyTorrentDownloaderInspector::Session(MyTorrentDownloader::Instance()).is_paused());
     Click(form, *form.CheckboxProtocol);
 
-    ASSERT_TRUE(RunEventsUntil([&] { return form.ControllerState == 2; }));
-    ExpectButton(form, 2, u"TEXT_BUTTON_CONTROLLER_INSTALL", u"btn_global_primary");
+    ASSERT_TRUE(RunEventsUntil([&] { return form.ControllerState == MyUIMainForm::kInstall; }));
+    ExpectButton(form, MyUIMainForm::kInstall, u"TEXT_BUTTON_CONTROLLER_INSTALL", u"btn_global_primary");
     EXPECT_TRUE(Seeding());
     EXPECT_EQ(form.ProgressDownload->GetValue(), 100.0);
     EXPECT_EQ(form.TextDownloadBuffer->GetText(), u"Download Progress (100%)");
@@ -134,7 +139,7 @@ TEST_F(MainButton, WholeRoadFromStartToInstall) {
     std::sort(launches.begin(), launches.end());
     const std::u16string game = Wide(saveDir_.string()) + u"/game/";
     EXPECT_EQ(launches, (std::vector<std::u16string>{game + u"bin/game.exe.config", game + u"setup.exe"}));
-    ExpectButton(form, 2, u"TEXT_BUTTON_CONTROLLER_INSTALL", u"btn_global_primary");
+    ExpectButton(form, MyUIMainForm::kInstall, u"TEXT_BUTTON_CONTROLLER_INSTALL", u"btn_global_primary");
     EXPECT_EQ(hooks_.Boxes().size(), 2u);
 
     // A language change rests the strip; the next tick brings the live values back in Japanese.
@@ -161,7 +166,7 @@ TEST_F(MainButton, PressesRefusedBeforeAnyFetch) {
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[0].text, Text(u"NEED_ACCEPT_CONTRACT"));
     EXPECT_EQ(boxes[1].text, Text(u"NEED_SELECT_DIRECTORY"));
-    ExpectButton(form, 0, u"TEXT_BUTTON_CONTROLLER_START", u"btn_global_normal");
+    ExpectButton(form, MyUIMainForm::kStart, u"TEXT_BUTTON_CONTROLLER_START", u"btn_global_normal");
     EXPECT_EQ(form.refreshStarted.load(), 0);
   });
   EXPECT_FALSE(MyTorrentDownloaderInspector::Exists());
@@ -175,7 +180,7 @@ TEST_F(MainButton, BothAddressesFailingLeavesPauseAndTheNextPressReturnsToStart)
     ASSERT_EQ(hooks_.Boxes().size(), 1u);
     EXPECT_EQ(hooks_.Boxes()[0].text, Text(u"TEXT_ERROR_TORRENT") + u" (" + kSecondUrl + u") #5");
     EXPECT_EQ(hooks_.Boxes()[0].owner, form.GetHWND());
-    ExpectButton(form, 1, u"TEXT_BUTTON_CONTROLLER_PAUSE", u"btn_global_warning");
+    ExpectButton(form, MyUIMainForm::kPause, u"TEXT_BUTTON_CONTROLLER_PAUSE", u"btn_global_warning");
     ASSERT_TRUE(MyTorrentDownloaderInspector::Exists());  // made before the first fetch
     MyTorrentDownloader& driver = MyTorrentDownloader::Instance();
     EXPECT_TRUE(driver.IsIdle());
@@ -187,7 +192,7 @@ TEST_F(MainButton, BothAddressesFailingLeavesPauseAndTheNextPressReturnsToStart)
     EXPECT_EQ(form.TextDownloadBuffer->GetText(), u"Download Progress (0%)");
 
     Click(form, *form.ButtonController);
-    ExpectButton(form, 0, u"TEXT_BUTTON_CONTROLLER_START", u"btn_global_normal");
+    ExpectButton(form, MyUIMainForm::kStart, u"TEXT_BUTTON_CONTROLLER_START", u"btn_global_normal");
     EXPECT_FALSE(MyTorrentDownloaderInspector::Session(driver).is_paused());
     EXPECT_TRUE(driver.IsIdle());
     EXPECT_EQ(hooks_.Boxes().size(), 1u);
@@ -198,7 +203,7 @@ TEST_F(MainButton, FirstAddressFailingFallsBackToTheSecondWithoutAWord) {
   ServeGame(false, true);
   WithMainWindow([&](MyUIMainForm& form) {
     StartDownload(form);
-    ASSERT_TRUE(RunEventsUntil([&] { return form.ControllerState == 2; }));
+    ASSERT_TRUE(RunEventsUntil([&] { return form.ControllerState == MyUIMainForm::kInstall; }));
   });
   EXPECT_TRUE(hooks_.Boxes().empty());
   EXPECT_EQ(Count(second_->RequestLog(), "/en.torrent "), 2u);  // the check, then the worker
@@ -211,13 +216,13 @@ TEST_F(MainButton, PauseThenStartFetchesAgainAndResumes) {
     MyTorrentDownloader& driver = MyTorrentDownloader::Instance();
     ASSERT_TRUE(RunEventsUntil([&] { return !driver.IsIdle(); }));  // the worker's first step
     Click(form, *form.ButtonController);
-    ExpectButton(form, 0, u"TEXT_BUTTON_CONTROLLER_START", u"btn_global_normal");
+    ExpectButton(form, MyUIMainForm::kStart, u"TEXT_BUTTON_CONTROLLER_START", u"btn_global_normal");
     EXPECT_TRUE(MyTorrentDownloaderInspector::Session(driver).is_paused());
 
     Click(form, *form.ButtonController);
-    ExpectButton(form, 1, u"TEXT_BUTTON_CONTROLLER_PAUSE", u"btn_global_warning");
+    ExpectButton(form, MyUIMainForm::kPause, u"TEXT_BUTTON_CONTROLLER_PAUSE", u"btn_global_warning");
     EXPECT_FALSE(MyTorrentDownloaderInspector::Session(driver).is_paused());
-    ASSERT_TRUE(RunEventsUntil([&] { return form.ControllerState == 2; }));
+    ASSERT_TRUE(RunEventsUntil([&] { return form.ControllerState == MyUIMainForm::kInstall; }));
   });
   // Two checks on the UI thread and the one worker's fetch.
   EXPECT_EQ(Count(first_->RequestLog(), "/en.torrent "), 3u);
@@ -245,7 +250,7 @@ TEST_F(MainButton, WorkerErrorLeavesTheWindowResponsiveAndALaterStartBeginsAnew)
     First().Serve("en.torrent", torrent_);
     Click(form, *form.ButtonController);  // Pause, with no worker left: back to Start
     Click(form, *form.ButtonController);  // Start: a new worker
-    ASSERT_TRUE(RunEventsUntil([&] { return form.ControllerState == 2; }));
+    ASSERT_TRUE(RunEventsUntil([&] { return form.ControllerState == MyUIMainForm::kInstall; }));
   });
 }
 
@@ -273,7 +278,8 @@ TEST_F(MainButton, OneRefreshHoweverManyStarts) {
     const nbase::SupportWeakCallback reference;
     nbase::ThreadManager::PostRepeatedTask(0, reference.ToWeakCallback([&] {
       nbase::ThreadManager::PostTask(0, reference.ToWeakCallback([&] { notes += 'R'; }));
-    }), nbase::TimeDelta(1000), -1);
+    }),
+                                           nbase::TimeDelta(1000), -1);
     ASSERT_TRUE(RunEventsUntil([&] { return std::count(notes.begin(), notes.end(), 'R') == 4; }));
     EXPECT_EQ(notes.substr(notes.find('R'), notes.rfind('R') + 1 - notes.find('R')), "RURURUR") << notes;
   });
@@ -281,18 +287,18 @@ TEST_F(MainButton, OneRefreshHoweverManyStarts) {
 
 TEST_F(MainButton, SeedingSwitchesToInstallOnlyFromPause) {
   WithMainWindow([&](MyUIMainForm& form) {
-    MyTorrentStatus::state = 5;
+    MyTorrentStatus::state = lt::torrent_status::seeding;
     MyTorrentStatus::progress = 100.0;
     form.UpdateStatus();
-    ExpectButton(form, 0, u"TEXT_BUTTON_CONTROLLER_START", u"btn_global_normal");
-    MyTorrentStatus::state = 4;  // finished is not seeding
-    form.ControllerState = 1;
+    ExpectButton(form, MyUIMainForm::kStart, u"TEXT_BUTTON_CONTROLLER_START", u"btn_global_normal");
+    MyTorrentStatus::state = lt::torrent_status::finished;  // finished is not seeding
+    form.ControllerState = MyUIMainForm::kPause;
     form.UpdateStatus();
-    EXPECT_EQ(form.ControllerState.load(), 1);
+    EXPECT_EQ(form.ControllerState.load(), MyUIMainForm::kPause);
     EXPECT_EQ(form.TextBitTorrentState->GetText(), u"Current Status: Task completion");
-    MyTorrentStatus::state = 5;
+    MyTorrentStatus::state = lt::torrent_status::seeding;
     form.UpdateStatus();
-    ExpectButton(form, 2, u"TEXT_BUTTON_CONTROLLER_INSTALL", u"btn_global_primary");
+    ExpectButton(form, MyUIMainForm::kInstall, u"TEXT_BUTTON_CONTROLLER_INSTALL", u"btn_global_primary");
   });
 }
 

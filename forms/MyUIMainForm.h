@@ -16,6 +16,9 @@
 // and the status strip. The kit owns the controls; the fields only point at them.
 class MyUIMainForm : public ui::WindowImplBase {
  public:
+  // The main button's states, with the values that ControllerState holds.
+  enum ButtonState : std::int32_t { kStart = 0, kPause = 1, kInstall = 2 };
+
   std::u16string GetWindowClassName() const override;
   void InitWindow() override;
   void OnClose(bool& handled) override;
@@ -45,12 +48,16 @@ class MyUIMainForm : public ui::WindowImplBase {
   ui::LabelTemplate<ui::Control>* TextAccepter = nullptr;
   ui::LabelTemplate<ui::Control>* TextBitTorrentState = nullptr;
   ui::LabelTemplate<ui::Control>* TextBitTorrentRate = nullptr;
-  std::atomic<std::int32_t> refreshStarted{0};  // 1 once the first Start has begun the status refresh
-  std::atomic<std::int32_t> ControllerState{0};  // 0 Start, 1 Pause, 2 Install
+  std::atomic<std::int32_t> refreshStarted{0};        // 1 once the first Start has begun the status refresh
+  std::atomic<std::int32_t> ControllerState{kStart};  // a ButtonState
 
  private:
+  // The main button's text for its current state.
+  std::u16string ControllerText() const;
   // The main button's text, then its style class, then ControllerState.
-  void SwitchController(std::int32_t state);
+  void SwitchController(ButtonState state);
+  // The refresh's transition of the main button: from Pause to Install once the torrent seeds.
+  void FollowTorrentState(std::int32_t torrentState);
   // Posts UpdateStatus to the UI thread once a second, for as long as this window exists.
   void StartStatusRefresh();
   // An error box owned by this window, with the caption of "TEXT_ERROR".

@@ -1,8 +1,8 @@
 // The main window's folder button and its two agreement links.
+#include "forms/FormParts.h"
+#include "forms/MyUIMainForm.h"
 #include "platform/FolderChooser.h"
 #include "platform/OpenWithDefaultApp.h"
-#include "ui/FormParts.h"
-#include "ui/MyUIMainForm.h"
 
 namespace {
 

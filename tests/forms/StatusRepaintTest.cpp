@@ -12,9 +12,9 @@
 #include <QWidget>
 
 #include "download/MyTorrentStatus.h"
+#include "forms/MyUIMainForm.h"
 #include "kit/Window.h"
 #include "tests/support/MainWindow.h"
-#include "ui/MyUIMainForm.h"
 
 namespace {
 
@@ -60,7 +60,7 @@ class PaintWatch : public QObject {
 };
 
 struct Status {
-  int state;
+  lt::torrent_status::state_t state;
   double progress;
   double downloadRate;
   double uploadRate;
@@ -85,7 +85,7 @@ TEST(StatusRepaint, RepaintsOnlyWhatTheUpdateChanged) {
   WithMainWindow([](MyUIMainForm& form) {
     auto* surface = static_cast<QWidget*>(form.GetHWND());
     PaintWatch watch(surface);
-    Publish({3, 10, 2048, 0});
+    Publish({lt::torrent_status::downloading, 10, 2048, 0});
     form.UpdateStatus();
     watch.Flush();
 
@@ -97,7 +97,7 @@ TEST(StatusRepaint, RepaintsOnlyWhatTheUpdateChanged) {
     // Only the download rate: the rate line, right-aligned, grows to the left; its old and new
     // places are painted and nothing outside its half of the status strip.
     const QRect rateBefore = Rect(*form.TextBitTorrentRate);
-    Publish({3, 10, 5.5 * 1048576, 0});
+    Publish({lt::torrent_status::downloading, 10, 5.5 * 1048576, 0});
     form.UpdateStatus();
     QRegion painted = watch.Flush();
     const QRect rateAfter = Rect(*form.TextBitTorrentRate);
@@ -110,7 +110,7 @@ TEST(StatusRepaint, RepaintsOnlyWhatTheUpdateChanged) {
     ExpectShownAsFullyPainted(surface);
 
     // Only the progress: the bar and its percentage label.
-    Publish({3, 37, 5.5 * 1048576, 0});
+    Publish({lt::torrent_status::downloading, 37, 5.5 * 1048576, 0});
     form.UpdateStatus();
     painted = watch.Flush();
     EXPECT_TRUE(painted.contains(Rect(*form.ProgressDownload)));
@@ -119,7 +119,7 @@ TEST(StatusRepaint, RepaintsOnlyWhatTheUpdateChanged) {
     ExpectShownAsFullyPainted(surface);
 
     // A shorter rate line leaves nothing of the longer one behind.
-    Publish({3, 37, 0, 0});
+    Publish({lt::torrent_status::downloading, 37, 0, 0});
     form.UpdateStatus();
     watch.Flush();
     ExpectShownAsFullyPainted(surface);

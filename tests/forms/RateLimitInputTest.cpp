@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "ui/RateLimitInput.h"
+#include "forms/RateLimitInput.h"
 
 namespace {
 

@@ -1,20 +1,46 @@
-// The main button: Start (with the torrent-file checks), Pause, Install.
+// The main button's state machine, all of it: the look of each state (Start, Pause, Install), the
+// transitions of a press, and the one that the status refresh makes once the torrent is seeding.
+#include <libtorrent/torrent_status.hpp>
+
 #include "download/MyTorrentDownloader.h"
 #include "download/TextConversion.h"
 #include "download/TorrentCheck.h"
 #include "download/TorrentErrorText.h"
+#include "forms/FormParts.h"
+#include "forms/MyUIMainForm.h"
 #include "platform/ErrorBox.h"
-#include "ui/ControllerLook.h"
-#include "ui/FormParts.h"
-#include "ui/MyUIMainForm.h"
 
 using forms::Text;
+
+namespace {
+
+// How the button looks in each of its states.
+struct ControllerLook {
+  const char16_t* textId;
+  const char16_t* styleClass;
+};
+
+const ControllerLook& ControllerLookOf(MyUIMainForm::ButtonState state) {
+  // In the order of the states' values.
+  static const ControllerLook kLooks[] = {
+      {u"TEXT_BUTTON_CONTROLLER_START", u"btn_global_normal"},
+      {u"TEXT_BUTTON_CONTROLLER_PAUSE", u"btn_global_warning"},
+      {u"TEXT_BUTTON_CONTROLLER_INSTALL", u"btn_global_primary"},
+  };
+  return kLooks[state];
+}
+
+}  // namespace
 
 void MyUIMainForm::ShowError(const std::u16string& text) {
   platform::ShowErrorBox(text, Text(u"TEXT_ERROR"), GetHWND());
 }
 
-void MyUIMainForm::SwitchController(std::int32_t state) {
+std::u16string MyUIMainForm::ControllerText() const {
+  return Text(ControllerLookOf(static_cast<ButtonState>(ControllerState.load())).textId);
+}
+
+void MyUIMainForm::SwitchController(ButtonState state) {
   const ControllerLook& look = ControllerLookOf(state);
   ButtonController->SetText(Text(look.textId));
   ButtonController->SetClass(look.styleClass);
@@ -26,15 +52,15 @@ bool MyUIMainForm::OnControllerClick(ui::EventArgs*) {
     ShowError(Text(u"NEED_ACCEPT_CONTRACT"));
     return true;
   }
-  switch (ControllerState.load()) {
-    case 1:
+  switch (static_cast<ButtonState>(ControllerState.load())) {
+    case kPause:
       MyTorrentDownloader::Instance().Pause();
-      SwitchController(0);
+      SwitchController(kStart);
       return true;
-    case 2:
+    case kInstall:
       MyTorrentDownloader::Instance().Install();
       return true;
-    default:
+    case kStart:
       break;
   }
 
@@ -47,7 +73,7 @@ bool MyUIMainForm::OnControllerClick(ui::EventArgs*) {
     refreshStarted = 1;
   }
   // Pause before the checks, which hold this thread for as long as the fetches take.
-  SwitchController(1);
+  SwitchController(kPause);
 
   std::string savePath;
   WideToUtf8(EditSelectDirectory->GetText(), savePath);
@@ -68,4 +94,9 @@ bool MyUIMainForm::OnControllerClick(ui::EventArgs*) {
     driver.Resume();  // the running worker keeps its own address and directory
   }
   return true;
+}
+
+void MyUIMainForm::FollowTorrentState(std::int32_t torrentState) {
+  // Only from Pause: a torrent that seeds while the button reads Start waits for the next Start.
+  if (torrentState == lt::torrent_status::seeding && ControllerState == kPause) SwitchController(kInstall);
 }

@@ -7,11 +7,11 @@
 #include <memory>
 #include <string>
 
+#include "forms/MyUIMainForm.h"
 #include "kit/Option.h"
 #include "platform/UserLanguage.h"
 #include "tests/support/MainWindow.h"
 #include "text/MyLanguageTable.h"
-#include "ui/MyUIMainForm.h"
 
 namespace {
 
@@ -41,10 +41,12 @@ TEST(MainForm, FindsItsFourteenControlsWithTheirKinds) {
       ASSERT_NE(label, nullptr);
       EXPECT_EQ(dynamic_cast<Button*>(label), nullptr);
     }
-    EXPECT_EQ(form.ControllerState.load(), 0);
+    EXPECT_EQ(form.ControllerState.load(), MyUIMainForm::kStart);
     EXPECT_EQ(form.refreshStarted.load(), 0);
     EXPECT_EQ(form.EditSelectDirectory->GetText(), u"");
     EXPECT_FALSE(form.CheckboxProtocol->IsSelected());
+    // The executable's icon 101, decoded.
+    EXPECT_EQ(static_cast<QWidget*>(form.GetHWND())->windowIcon().availableSizes(), QList<QSize>{QSize(64, 64)});
   });
 }
 
@@ -83,10 +85,10 @@ TEST_P(MainFormLanguage, ShowsEveryTextInTheUsersLanguage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FourLanguages, MainFormLanguage,
-                         testing::Values(Language{0x0804, u"CHS"}, Language{0x0404, u"CHT"},
-                                         Language{0x0409, u"ENG"}, Language{0x0411, u"JPN"}),
-                         [](const testing::TestParamInfo<Language>& info) {
-                           return std::string(info.param.code, info.param.code + 3);
+                         testing::Values(Language{0x0804, u"CHS"}, Language{0x0404, u"CHT"}, Language{0x0409, u"ENG"},
+                                         Language{0x0411, u"JPN"}),
+                         [](const testing::TestParamInfo<Language>& tested) {
+                           return std::string(tested.param.code, tested.param.code + 3);
                          });
 
 TEST(MainForm, EnglishTextsAreTheCataloguesOwn) {
@@ -103,10 +105,10 @@ TEST(MainForm, EnglishTextsAreTheCataloguesOwn) {
 TEST(MainForm, ApplyLanguageFollowsThePickedLanguageAndTheButtonState) {
   WithMainWindow([](MyUIMainForm& form) {
     MyLanguageTable::Instance().SetLanguage(u"ENG");
-    form.ControllerState = 1;
+    form.ControllerState = MyUIMainForm::kPause;
     form.ApplyLanguage();
     EXPECT_EQ(form.ButtonController->GetText(), u"Pause");
-    form.ControllerState = 2;
+    form.ControllerState = MyUIMainForm::kInstall;
     MyLanguageTable::Instance().SetLanguage(u"JPN");
     form.ApplyLanguage();
     EXPECT_EQ(form.ButtonController->GetText(), Text(u"TEXT_BUTTON_CONTROLLER_INSTALL"));

@@ -1,4 +1,4 @@
-#include "ui/RateLimitInput.h"
+#include "forms/RateLimitInput.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "app/ClassNames.h"
+#include "forms/ClassNames.h"
 
 // One file, so that the main window's name is built before the settings window's.
 namespace main_window {

@@ -1,10 +1,9 @@
-#include "ui/MyUIMainForm.h"
+#include "forms/MyUIMainForm.h"
 
-#include "app/ClassNames.h"
+#include "forms/ClassNames.h"
+#include "forms/FormParts.h"
 #include "platform/Quit.h"
 #include "text/TextFormat.h"
-#include "ui/ControllerLook.h"
-#include "ui/FormParts.h"
 
 using forms::Find;
 using forms::kIconId;
@@ -59,7 +58,7 @@ void MyUIMainForm::ApplyLanguage() {
   TextUserPrivacyProtocol->SetText(Text(u"TEXT_USER_PRIVACYPROTOCOL"));
   TextBitTorrentState->SetText(Text(u"TEXT_BITTORRENT_STATE") + Text(u"TEXT_STATE_READY"));
   TextBitTorrentRate->SetText(text::FormatText(Text(u"TEXT_BITTORRENT_RATE"), {u"0b/s", u"0b/s"}));
-  ButtonController->SetText(Text(ControllerLookOf(ControllerState).textId));
+  ButtonController->SetText(ControllerText());
 }
 
 void MyUIMainForm::OnClose(bool& handled) {

@@ -45,10 +45,10 @@ TEST_F(WindowKeyboard, TabReachesEveryControlOfBothWindowsInLayoutOrder) {
   WithMainWindow([&](MyUIMainForm& main) {
     // The window opens with the caret in the directory field.
     ASSERT_EQ(FocusName(main), u"EditSelectDirectory");
-    EXPECT_EQ(TabWalk(main, 9), (std::vector<std::u16string>{
-                                    u"LinkSelectDirectory", u"CheckboxProtocol", u"TextEndUserProtocol",
-                                    u"TextUserPrivacyProtocol", u"ButtonController", u"ButtonOpenSetting", u"minbtn",
-                                    u"closebtn", u"EditSelectDirectory"}));
+    EXPECT_EQ(TabWalk(main, 9),
+              (std::vector<std::u16string>{u"LinkSelectDirectory", u"CheckboxProtocol", u"TextEndUserProtocol",
+                                           u"TextUserPrivacyProtocol", u"ButtonController", u"ButtonOpenSetting",
+                                           u"minbtn", u"closebtn", u"EditSelectDirectory"}));
     EXPECT_EQ(TabWalk(main, 3, true), (std::vector<std::u16string>{u"closebtn", u"minbtn", u"ButtonOpenSetting"}));
 
     // The settings window opens from the keyboard too.
@@ -56,11 +56,11 @@ TEST_F(WindowKeyboard, TabReachesEveryControlOfBothWindowsInLayoutOrder) {
     MyUISettingForm* setting = OpenedSettings();
     ASSERT_NE(setting, nullptr);
     ASSERT_EQ(FocusName(*setting), u"EditLimitUploadSpeed");
-    EXPECT_EQ(TabWalk(*setting, 10), (std::vector<std::u16string>{
-                                         u"SwitchLimitDownloadSpeed", u"EditLimitDownloadSpeed", u"SwitchAutorun",
-                                         u"closebtn", u"SwitchSimpleChinese", u"SwitchTraditionalChinese",
-                                         u"SwitchEnglish", u"SwitchJapanese", u"SwitchLimitUploadSpeed",
-                                         u"EditLimitUploadSpeed"}));
+    EXPECT_EQ(
+        TabWalk(*setting, 10),
+        (std::vector<std::u16string>{u"SwitchLimitDownloadSpeed", u"EditLimitDownloadSpeed", u"SwitchAutorun",
+                                     u"closebtn", u"SwitchSimpleChinese", u"SwitchTraditionalChinese", u"SwitchEnglish",
+                                     u"SwitchJapanese", u"SwitchLimitUploadSpeed", u"EditLimitUploadSpeed"}));
     ASSERT_TRUE(CloseSettings(*setting));
   });
 }
@@ -142,8 +142,8 @@ TEST_P(SettingsEscape, AppliesTheSettingsAndGivesTheFocusBackWhereItWas) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Focus, SettingsEscape, testing::Values(FocusAt::kFieldCaret, FocusAt::kCheckbox),
-                         [](const testing::TestParamInfo<FocusAt>& info) {
-                           return info.param == FocusAt::kFieldCaret ? "FieldCaret" : "Checkbox";
+                         [](const testing::TestParamInfo<FocusAt>& tested) {
+                           return tested.param == FocusAt::kFieldCaret ? "FieldCaret" : "Checkbox";
                          });
 
 // Presses the left button on `control`, moves off it and lets go just beyond its corner.
@@ -158,9 +158,9 @@ TEST_F(WindowKeyboard, APressDraggedOffAnyClickableControlOfEitherWindowDoesNoth
   HookRecorder hooks;
   const AnsweredFolderChooser chooser(u"/srv/games");
   WithMainWindow([&](MyUIMainForm& main) {
-    for (const char16_t* name : {u"LinkSelectDirectory", u"CheckboxProtocol", u"TextEndUserProtocol",
-                                 u"TextUserPrivacyProtocol", u"ButtonController", u"ButtonOpenSetting", u"minbtn",
-                                 u"closebtn"}) {
+    for (const char16_t* name :
+         {u"LinkSelectDirectory", u"CheckboxProtocol", u"TextEndUserProtocol", u"TextUserPrivacyProtocol",
+          u"ButtonController", u"ButtonOpenSetting", u"minbtn", u"closebtn"}) {
       SCOPED_TRACE(std::string(name, name + std::char_traits<char16_t>::length(name)));
       DragOff(main, *main.FindControl(name));
       EXPECT_EQ(chooser.Calls(), 0);
@@ -176,11 +176,10 @@ TEST_F(WindowKeyboard, APressDraggedOffAnyClickableControlOfEitherWindowDoesNoth
     MyUISettingForm* setting = OpenSettings(main);
     ASSERT_NE(setting, nullptr);
     const std::weak_ptr<nbase::WeakFlag> life = setting->GetWeakFlag();
-    for (ui::Control* control :
-         std::vector<ui::Control*>{setting->SwitchSimpleChinese, setting->SwitchTraditionalChinese,
-                                   setting->SwitchEnglish, setting->SwitchLimitUploadSpeed,
-                                   setting->SwitchLimitDownloadSpeed, setting->SwitchAutorun,
-                                   setting->FindControl(u"closebtn")}) {
+    for (ui::Control* control : std::vector<ui::Control*>{
+             setting->SwitchSimpleChinese, setting->SwitchTraditionalChinese, setting->SwitchEnglish,
+             setting->SwitchLimitUploadSpeed, setting->SwitchLimitDownloadSpeed, setting->SwitchAutorun,
+             setting->FindControl(u"closebtn")}) {
       SCOPED_TRACE(std::string(control->GetName().begin(), control->GetName().end()));
       DragOff(*setting, *control);
       EXPECT_EQ(Text(u"LANGUAGE_NAME"), u"JPN");

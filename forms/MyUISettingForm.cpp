@@ -1,8 +1,8 @@
-#include "ui/MyUISettingForm.h"
+#include "forms/MyUISettingForm.h"
 
-#include "app/ClassNames.h"
-#include "ui/FormParts.h"
-#include "ui/MyUIMainForm.h"
+#include "forms/ClassNames.h"
+#include "forms/FormParts.h"
+#include "forms/MyUIMainForm.h"
 
 using forms::Find;
 using forms::Text;

@@ -1,0 +1,100 @@
+# Link-time needs that a library leaves to the program: symbols its objects refer to and that only
+# another library defines, such as the deployment values, of which each program picks its own set.
+# A library says what it needs, a library that meets a need says so too, and once every target is
+# defined zelvane_check_link_needs() checks each program: one that forgets a need fails to
+# configure with a message that names the need and how to meet it, not later at its link.
+
+# zelvane_declare_need(NEED HINT): a need, and how a program meets it.
+function(zelvane_declare_need need hint)
+  set_property(GLOBAL PROPERTY ZELVANE_NEED_HINT_${need} "${hint}")
+endfunction()
+
+# zelvane_needs(TARGET NEED): the objects of TARGET need what a provider of NEED defines.
+function(zelvane_needs target need)
+  set_property(TARGET ${target} APPEND PROPERTY ZELVANE_NEEDS ${need})
+endfunction()
+
+# zelvane_provides(TARGET NEED): TARGET defines what NEED stands for.
+function(zelvane_provides target need)
+  set_property(TARGET ${target} APPEND PROPERTY ZELVANE_PROVIDES ${need})
+endfunction()
+
+# The targets defined in `dir` and the folders below it.
+function(_zelvane_targets_below dir out)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(folders DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(folder IN LISTS folders)
+    _zelvane_targets_below(${folder} below)
+    list(APPEND targets ${below})
+  endforeach()
+  set(${out} ${targets} PARENT_SCOPE)
+endfunction()
+
+# The project's own targets that `target` links, directly or through others, itself included.
+# Imported targets are left out: they carry no needs of ours.
+function(_zelvane_link_closure target out)
+  set(closure ${target})
+  set(queue ${target})
+  while(queue)
+    list(POP_FRONT queue current)
+    get_target_property(type ${current} TYPE)
+    if(type STREQUAL "INTERFACE_LIBRARY")
+      get_target_property(linked ${current} INTERFACE_LINK_LIBRARIES)
+    else()
+      get_target_property(linked ${current} LINK_LIBRARIES)
+    endif()
+    if(NOT linked)
+      continue()
+    endif()
+    foreach(item IN LISTS linked)
+      # Links made from another folder come with markers of that folder.
+      string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" item "${item}")
+      string(REGEX REPLACE "::@.*$" "" item "${item}")
+      if(item STREQUAL "" OR item MATCHES "^\\$<" OR NOT TARGET ${item})
+        continue()
+      endif()
+      get_target_property(aliased ${item} ALIASED_TARGET)
+      if(aliased)
+        set(item ${aliased})
+      endif()
+      get_target_property(imported ${item} IMPORTED)
+      if(imported OR item IN_LIST closure)
+        continue()
+      endif()
+      list(APPEND closure ${item})
+      list(APPEND queue ${item})
+    endforeach()
+  endwhile()
+  set(${out} ${closure} PARENT_SCOPE)
+endfunction()
+
+# Checks every program and shared library of the project; call once all are defined.
+function(zelvane_check_link_needs)
+  _zelvane_targets_below(${PROJECT_SOURCE_DIR} targets)
+  foreach(program IN LISTS targets)
+    get_target_property(type ${program} TYPE)
+    if(NOT type MATCHES "^(EXECUTABLE|SHARED_LIBRARY|MODULE_LIBRARY)$")
+      continue()
+    endif()
+    _zelvane_link_closure(${program} linked)
+    set(provided)
+    foreach(target IN LISTS linked)
+      get_target_property(provides ${target} ZELVANE_PROVIDES)
+      if(provides)
+        list(APPEND provided ${provides})
+      endif()
+    endforeach()
+    foreach(target IN LISTS linked)
+      get_target_property(needs ${target} ZELVANE_NEEDS)
+      if(NOT needs)
+        continue()
+      endif()
+      foreach(need IN LISTS needs)
+        if(NOT need IN_LIST provided)
+          get_property(hint GLOBAL PROPERTY ZELVANE_NEED_HINT_${need})
+          message(SEND_ERROR "${program} links ${target}, which needs ${hint}")
+        endif()
+      endforeach()
+    endforeach()
+  endforeach()
+endfunction()
