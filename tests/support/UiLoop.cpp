@@ -1,5 +1,7 @@
 #include "tests/support/UiLoop.h"
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -13,6 +15,7 @@
 #include "kit/GlobalManager.h"
 #include "kit/ThreadManager.h"
 #include "kit/Window.h"
+#include "platform/Quit.h"
 #include "tests/support/TempDir.h"
 
 namespace testing_support {
@@ -28,6 +31,10 @@ class TestUiThread : public nbase::FrameworkThread {
     ui::GlobalManager::OpenResZip(105, "THEME", "");
     ui::GlobalManager::Startup(u"resources\\", nullptr, false, u"themes\\default", u"lang\\zh_CN");
     init_();
+    // An assertion that failed in `init` left it early, often with a window open that keeps the
+    // loop running (a disabled main window refuses its close): the loop ends, so that the failure
+    // shows at once instead of as a hang until the test's time-out.
+    if (testing::Test::HasFatalFailure()) platform::PostQuitMessage(1);
   }
   void Cleanup() override {
     ui::GlobalManager::Shutdown();
