@@ -2,6 +2,7 @@
 
 #include "forms/ClassNames.h"
 #include "forms/MyUIMainForm.h"
+#include "forms/UiThread.h"
 #include "kit/GlobalManager.h"
 #include "kit/ThreadManager.h"
 #include "platform/FlashRequests.h"
@@ -9,7 +10,6 @@
 
 namespace {
 
-const int kUiThreadId = 0;
 const int kThemeId = 105;
 
 }  // namespace
@@ -17,7 +17,7 @@ const int kThemeId = 105;
 MyAppThread::MyAppThread() : nbase::FrameworkThread("UIThread") {}
 
 void MyAppThread::Init() {
-  nbase::ThreadManager::RegisterThread(kUiThreadId);
+  nbase::ThreadManager::RegisterThread(forms::kUiThreadId);
   ui::GlobalManager::OpenResZip(kThemeId, "THEME", "");
   ui::GlobalManager::Startup(u"resources\\", nullptr, false, u"themes\\default", u"lang\\zh_CN");
 

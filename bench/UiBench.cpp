@@ -32,6 +32,7 @@
 #include "download/MyTorrentStatus.h"
 #include "download/TextConversion.h"
 #include "forms/MyUIMainForm.h"
+#include "forms/UiThread.h"
 #include "kit/ThreadManager.h"
 #include "platform/ErrorBox.h"
 #include "platform/UserLanguage.h"
@@ -43,7 +44,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kUiThreadId = 0;
 constexpr auto kGiveUp = std::chrono::minutes(10);
 
 // CPU time of the calling thread, so that the machine's other work does not count.
@@ -124,7 +124,7 @@ int RunWindow(const std::string& folder, int idleSeconds) {
       form->seeding = true;
       if (seeded) std::this_thread::sleep_for(std::chrono::seconds(idleSeconds));
       moments.end = ReadProcessClocks();
-      nbase::ThreadManager::PostTask(kUiThreadId, [&, form, seeded] {
+      nbase::ThreadManager::PostTask(forms::kUiThreadId, [&, form, seeded] {
         installShown = seeded && form->ControllerState == MyUIMainForm::kInstall;
         for (const TimedForm::Update& u : form->updates)
           std::printf("update %c %.1f %.1f\n", u.seeding ? 'i' : 'd', u.updateUs, u.repaintUs);

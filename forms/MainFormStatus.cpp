@@ -4,14 +4,15 @@
 #include "forms/FormParts.h"
 #include "forms/MyUIMainForm.h"
 #include "forms/RateAndStateText.h"
+#include "forms/UiThread.h"
 #include "kit/ThreadManager.h"
 #include "text/TextFormat.h"
 
+using forms::kUiThreadId;
 using forms::Text;
 
 namespace {
 
-constexpr int kUiThreadId = 0;
 constexpr nbase::TimeDelta kRefreshInterval{1000};
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "download/MyTorrentDownloader.h"
 #include "download/MyTorrentStatus.h"
+#include "forms/UiThread.h"
 #include "kit/ThreadManager.h"
 #include "platform/UserLanguage.h"
 #include "tests/support/DriverInspector.h"
@@ -276,8 +277,8 @@ TEST_F(MainButton, OneRefreshHoweverManyStarts) {
     // queues a note. Two tasks repeating at one interval on one thread take turns, so every refresh
     // that the presses started puts exactly one update between two notes of the reference.
     const nbase::SupportWeakCallback reference;
-    nbase::ThreadManager::PostRepeatedTask(0, reference.ToWeakCallback([&] {
-      nbase::ThreadManager::PostTask(0, reference.ToWeakCallback([&] { notes += 'R'; }));
+    nbase::ThreadManager::PostRepeatedTask(forms::kUiThreadId, reference.ToWeakCallback([&] {
+      nbase::ThreadManager::PostTask(forms::kUiThreadId, reference.ToWeakCallback([&] { notes += 'R'; }));
     }),
                                            nbase::TimeDelta(1000), -1);
     ASSERT_TRUE(RunEventsUntil([&] { return std::count(notes.begin(), notes.end(), 'R') == 4; }));

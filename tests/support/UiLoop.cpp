@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "forms/UiThread.h"
 #include "kit/FrameworkThread.h"
 #include "kit/GlobalManager.h"
 #include "kit/ThreadManager.h"
@@ -27,7 +28,7 @@ class TestUiThread : public nbase::FrameworkThread {
 
  protected:
   void Init() override {
-    nbase::ThreadManager::RegisterThread(0);
+    nbase::ThreadManager::RegisterThread(forms::kUiThreadId);
     ui::GlobalManager::OpenResZip(105, "THEME", "");
     ui::GlobalManager::Startup(u"resources\\", nullptr, false, u"themes\\default", u"lang\\zh_CN");
     init_();
