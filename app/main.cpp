@@ -1,6 +1,7 @@
 #include <curl/curl.h>
 
 #include "app/MyAppThread.h"
+#include "download/MyTorrentDownloader.h"
 #include "forms/ClassNames.h"
 #include "platform/ErrorBox.h"
 #include "platform/QtErrorBox.h"
@@ -24,8 +25,10 @@ int main() {
     MyAppThread thread;
     thread.RunOnCurrentThreadWithLoop();
   }
+  // The worker ends now, while everything it may still call (the box, the debug output, the texts)
+  // exists: some of those are made after the driver and would go before it at exit.
+  MyTorrentDownloader::ShutdownIfMade();
   // The process ends here whatever code the quit carried. The function-local singletons then go in
-  // the reverse order of their creation: the download driver, made at its first use and so after
-  // the text table, is stopped and destroyed before the text table goes.
+  // the reverse order of their creation: the download driver before the text table.
   return 0;
 }

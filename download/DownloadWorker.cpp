@@ -84,6 +84,29 @@ void MyTorrentDownloader::RecordFilePaths(const lt::torrent_info& torrent) {
   }
 }
 
+// One failure brings a file error and a torrent error, a full disk one per block in flight, and
+// alerts of a failure that Resume has cleared since may still be queued: only the first alert
+// while the torrent stands stopped is shown.
+template <class Failure>
+void MyTorrentDownloader::ReportStoppingError(const Failure& failure) {
+  lt::torrent_status status;
+  {
+    std::lock_guard<std::mutex> guard(errorLock);
+    if (errorReported) return;
+    status = failure.handle.status(lt::status_flags_t{});
+    if (!StoppedByError(status)) return;
+    errorReported = true;
+  }
+  // The strip stops claiming progress now, not only after the box, which holds up the worker.
+  PublishTorrentStatus({status});
+  // libtorrent names a file by its absolute path; without one (an empty name, or a word such as
+  // "exception") the error concerns the save directory.
+  std::u16string path;
+  const char* file = failure.filename();
+  Utf8ToWide(std::filesystem::path(file).is_absolute() ? std::string(file) : savePath, path);
+  ShowWorkerBox(CodedErrorText(WideMessage(failure.error), path, u"4"));
+}
+
 void MyTorrentDownloader::HandleAlert(const lt::alert& alert) {
   switch (alert.type()) {
     case lt::dht_bootstrap_alert::alert_type:
@@ -95,37 +118,15 @@ void MyTorrentDownloader::HandleAlert(const lt::alert& alert) {
     case lt::state_update_alert::alert_type:
       PublishTorrentStatus(static_cast<const lt::state_update_alert&>(alert).status);
       break;
-    case lt::file_error_alert::alert_type: {
-      const auto& failure = static_cast<const lt::file_error_alert&>(alert);
-      ReportStoppingError(failure.handle, failure.error, failure.filename());
+    case lt::file_error_alert::alert_type:
+      ReportStoppingError(static_cast<const lt::file_error_alert&>(alert));
       break;
-    }
-    case lt::torrent_error_alert::alert_type: {
-      const auto& failure = static_cast<const lt::torrent_error_alert&>(alert);
-      ReportStoppingError(failure.handle, failure.error, failure.filename());
+    case lt::torrent_error_alert::alert_type:
+      ReportStoppingError(static_cast<const lt::torrent_error_alert&>(alert));
       break;
-    }
     default:
       break;
   }
-}
-
-// One failure brings a file error and a torrent error, a full disk one per block in flight, and
-// alerts of a failure that Resume has cleared since may still be queued: only the first alert
-// while the torrent stands stopped is shown.
-void MyTorrentDownloader::ReportStoppingError(const lt::torrent_handle& torrent, const lt::error_code& error,
-                                              const char* file) {
-  if (errorReported) return;
-  const lt::torrent_status status = torrent.status(lt::status_flags_t{});
-  if (!StoppedByError(status)) return;
-  errorReported = true;
-  // The strip stops claiming progress now, not only after the box, which holds up the worker.
-  PublishTorrentStatus({status});
-  // libtorrent names a file by its absolute path; without one (an empty name, or a word such as
-  // "exception") the error concerns the save directory.
-  std::u16string path;
-  Utf8ToWide(std::filesystem::path(file).is_absolute() ? std::string(file) : savePath, path);
-  ShowWorkerBox(CodedErrorText(WideMessage(error), path, u"4"));
 }
 
 void MyTorrentDownloader::PublishUntilStopped() {

@@ -91,6 +91,9 @@ int Fetch(const std::u16string& url, std::string& body, const std::u16string* he
   // announced length is refused before the body comes; the write callback stops any other.
   curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(deployment::kFetchSizeLimitBytes));
   if (deployment::kCaBundle[0] != '\0') curl_easy_setopt(curl, CURLOPT_CAINFO, deployment::kCaBundle);
+  // A stopped fetch belongs to a client that is closing: it must not wait for a name lookup that
+  // hangs, whose thread libcurl would otherwise join.
+  if (keepGoing) curl_easy_setopt(curl, CURLOPT_QUICK_EXIT, 1L);
 
   const int result = Perform(curl, keepGoing);
   curl_easy_cleanup(curl);

@@ -44,6 +44,7 @@ void MyTorrentDownloader::Pause() {
 
 void MyTorrentDownloader::Resume() {
   if (session.is_paused()) session.resume();
+  std::lock_guard<std::mutex> guard(errorLock);
   // The torrent is asked for only here and not kept: the driver acts on the session as a whole.
   for (const lt::torrent_handle& torrent : session.get_torrents()) {
     if (!StoppedByError(torrent.status(lt::status_flags_t{}))) continue;
@@ -54,7 +55,6 @@ void MyTorrentDownloader::Resume() {
     torrent.force_recheck();
     torrent.resume();
   }
-  // Only now, so that alerts of the error just cleared find the torrent no longer stopped.
   errorReported = false;
 }
 
@@ -73,6 +73,10 @@ void MyTorrentDownloader::SetRateLimits(std::optional<int> upload, std::optional
 void MyTorrentDownloader::Shutdown() {
   runFlag = false;
   if (worker.joinable()) worker.join();
+}
+
+void MyTorrentDownloader::ShutdownIfMade() {
+  if (Exists()) Instance().Shutdown();
 }
 
 MyTorrentDownloader::~MyTorrentDownloader() { Shutdown(); }

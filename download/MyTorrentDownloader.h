@@ -46,6 +46,8 @@ class MyTorrentDownloader {
   // Stops the worker and waits for it: a fetch under way ends within a fraction of a second, a loop
   // pass is finished first. Later calls do nothing more.
   void Shutdown();
+  // Shutdown of the driver if Instance() has made one; makes none.
+  static void ShutdownIfMade();
 
   ~MyTorrentDownloader();
   MyTorrentDownloader(const MyTorrentDownloader&) = delete;
@@ -80,12 +82,18 @@ class MyTorrentDownloader {
   void PublishUntilStopped();
   void HandleAlert(const lt::alert& alert);
   // The worker's box for an error that stops the torrent, once per error: not again until Resume.
-  void ReportStoppingError(const lt::torrent_handle& torrent, const lt::error_code& error, const char* file);
+  // `Failure` is a file or torrent error alert, which name the error and its file alike.
+  template <class Failure>
+  void ReportStoppingError(const Failure& failure);
 
   std::atomic<std::int32_t> state{kIdle};  // a DriverState, written by the worker alone
   std::atomic<bool> runFlag{false};
-  std::atomic<bool> errorReported{false};  // set by the worker as it shows an error's box, cleared by Resume
-  std::mutex lock;                         // guards settings: every change and every apply
+  std::mutex lock;  // guards settings: every change and every apply
+  // Guards errorReported, and makes Resume's clearing and the worker's look at a torrent's error
+  // happen one after the other: a fault that comes back at once is then neither lost nor taken
+  // for the one just cleared.
+  std::mutex errorLock;
+  bool errorReported = false;  // set by the worker as it shows an error's box, cleared by Resume
   std::u16string torrentUrl;
   std::string savePath;
   lt::settings_pack settings;

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QMessageBox>
-#include <QThread>
 #include <QWindow>
 #include <future>
 #include <memory>
@@ -58,11 +57,9 @@ void ShowFromOtherThread(const std::u16string& text, const std::u16string& capti
 }
 
 void ShowQtErrorBox(const std::u16string& text, const std::u16string& caption, WindowHandle owner) {
-  QCoreApplication* application = QCoreApplication::instance();
-  const bool onUiThread = application && QThread::currentThread() == application->thread();
   // After the UI loop no thread may build a box, or an application of its own to show it in: it
   // could not be dismissed and would hold the exit.
-  if (onUiThread || !UiLoopHasStarted()) {
+  if (OnUiLoopThread() || !UiLoopHasStarted()) {
     ShowHere(text, caption, owner);
   } else {
     ShowFromOtherThread(text, caption);

@@ -5,6 +5,7 @@
 
 #include <QSocketNotifier>
 #include <cstdint>
+#include <thread>
 
 namespace platform {
 namespace {
@@ -12,7 +13,8 @@ namespace {
 struct UiQueue {
   std::mutex lock;  // held while posting, so that the queue cannot go away under a poster
   TaskQueue* queue = nullptr;
-  bool started = false;  // a queue has been registered once
+  std::thread::id thread;  // the thread that registered the queue
+  bool started = false;    // a queue has been registered once
 };
 
 UiQueue& TheUiQueue() {
@@ -68,13 +70,21 @@ void SetUiThreadQueue(TaskQueue* queue) {
   UiQueue& ui = TheUiQueue();
   std::lock_guard<std::mutex> guard(ui.lock);
   ui.queue = queue;
-  if (queue) ui.started = true;
+  if (!queue) return;
+  ui.started = true;
+  ui.thread = std::this_thread::get_id();
 }
 
 bool UiLoopHasStarted() {
   UiQueue& ui = TheUiQueue();
   std::lock_guard<std::mutex> guard(ui.lock);
   return ui.started;
+}
+
+bool OnUiLoopThread() {
+  UiQueue& ui = TheUiQueue();
+  std::lock_guard<std::mutex> guard(ui.lock);
+  return ui.queue && ui.thread == std::this_thread::get_id();
 }
 
 bool PostToUiThread(std::function<void()> task) {

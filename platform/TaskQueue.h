@@ -38,6 +38,9 @@ class TaskQueue : public QObject {
 void SetUiThreadQueue(TaskQueue* queue);
 // True once a UI loop has registered its queue, and still after that loop has ended.
 bool UiLoopHasStarted();
+// True on the thread whose UI loop runs now. Other threads ask this, not Qt, whose application
+// object the UI thread may be destroying at that moment.
+bool OnUiLoopThread();
 // Queues `task` there; false when no UI loop runs. A task that the loop never runs is destroyed
 // with the queue.
 bool PostToUiThread(std::function<void()> task);

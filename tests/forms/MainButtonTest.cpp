@@ -47,7 +47,7 @@ class MainButton : public testing::Test {
     platform::SetUserLanguageHook([] { return platform::LangId{0x0409}; });
   }
   void TearDown() override {
-    if (MyTorrentDownloaderInspector::Exists()) MyTorrentDownloader::Instance().Shutdown();
+    MyTorrentDownloader::ShutdownIfMade();
     platform::SetUserLanguageHook(nullptr);
     MyLanguageTable::Instance().SetLanguage(u"");  // a test that picked one may have stopped early
   }
