@@ -226,6 +226,7 @@ TEST_F(Driver, ShutdownEndsTheLoopingWorkerAndASecondShutdownDoesNothing) {
 }
 
 TEST_F(Driver, ShutdownStopsTheWorkersFetchAndShowsNoBox) {
+  // This program's fetches have time limits far beyond the test's own: only the stop ends the drip.
   driver().Start(server.Url("/drip"), saveDir.string());
   ASSERT_TRUE(WaitUntil([&] { return server.RequestCount("/drip") == 1; }));
   driver().Shutdown();
