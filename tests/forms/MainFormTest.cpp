@@ -11,6 +11,7 @@
 #include "kit/Option.h"
 #include "platform/UserLanguage.h"
 #include "tests/support/MainWindow.h"
+#include "tests/support/ScopedLanguage.h"
 #include "text/MyLanguageTable.h"
 
 namespace {
@@ -18,6 +19,7 @@ namespace {
 std::u16string Text(const char16_t* id) { return MyLanguageTable::Instance().GetText(id); }
 
 using testing_support::Click;
+using testing_support::ScopedLanguage;
 using testing_support::WithMainWindow;
 
 TEST(MainForm, FindsItsFourteenControlsWithTheirKinds) {
@@ -103,18 +105,18 @@ TEST(MainForm, EnglishTextsAreTheCataloguesOwn) {
 }
 
 TEST(MainForm, ApplyLanguageFollowsThePickedLanguageAndTheButtonState) {
-  WithMainWindow([](MyUIMainForm& form) {
-    MyLanguageTable::Instance().SetLanguage(u"ENG");
+  ScopedLanguage language;
+  WithMainWindow([&](MyUIMainForm& form) {
+    language.Pick(u"ENG");
     form.ControllerState = MyUIMainForm::kPause;
     form.ApplyLanguage();
     EXPECT_EQ(form.ButtonController->GetText(), u"Pause");
     form.ControllerState = MyUIMainForm::kInstall;
-    MyLanguageTable::Instance().SetLanguage(u"JPN");
+    language.Pick(u"JPN");
     form.ApplyLanguage();
     EXPECT_EQ(form.ButtonController->GetText(), Text(u"TEXT_BUTTON_CONTROLLER_INSTALL"));
     EXPECT_EQ(form.GetWindowText(), u"ZelvaneShareDLClient");
   });
-  MyLanguageTable::Instance().SetLanguage(u"");  // back to the user's language for later cases
 }
 
 TEST(MainForm, ClosingItEndsTheLoopWithZeroAndDeletesIt) {

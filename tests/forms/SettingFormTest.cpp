@@ -13,6 +13,7 @@
 #include "platform/UserLanguage.h"
 #include "tests/support/HookRecorder.h"
 #include "tests/support/MainWindow.h"
+#include "tests/support/ScopedLanguage.h"
 #include "tests/support/SettingWindowRun.h"
 #include "text/MyLanguageTable.h"
 
@@ -125,6 +126,7 @@ INSTANTIATE_TEST_SUITE_P(FourLanguages, SettingWindowLanguage, testing::ValuesIn
 class SettingWindowPick : public TempConfigHome, public testing::WithParamInterface<Language> {};
 
 TEST_P(SettingWindowPick, RewritesBothWindowsDuringADownloadAndStaysPicked) {
+  const ScopedLanguage picked;  // by the settings window
   WithMainWindow([&](MyUIMainForm& main) {
     MyUISettingForm* setting = OpenSettings(main);
     ASSERT_NE(setting, nullptr);
@@ -157,13 +159,12 @@ TEST_P(SettingWindowPick, RewritesBothWindowsDuringADownloadAndStaysPicked) {
     ExpectSelectedOnly(*setting, GetParam().code);
     ASSERT_TRUE(CloseSettings(*setting));
   });
-  MyLanguageTable::Instance().SetLanguage(u"");
 }
 
 INSTANTIATE_TEST_SUITE_P(FourLanguages, SettingWindowPick, testing::ValuesIn(kLanguages), Name);
 
 TEST_F(SettingWindow, EnglishCaptionsAreTheCataloguesOwn) {
-  MyLanguageTable::Instance().SetLanguage(u"ENG");
+  const ScopedLanguage english(u"ENG");
   WithMainWindow([&](MyUIMainForm& main) {
     MyUISettingForm* setting = OpenSettings(main);
     ASSERT_NE(setting, nullptr);
@@ -176,7 +177,6 @@ TEST_F(SettingWindow, EnglishCaptionsAreTheCataloguesOwn) {
     EXPECT_EQ(setting->TextAutorun->GetText(), u"Automatic operation after startup");
     ASSERT_TRUE(CloseSettings(*setting));
   });
-  MyLanguageTable::Instance().SetLanguage(u"");
 }
 
 std::string ReadFile(const fs::path& path) {
