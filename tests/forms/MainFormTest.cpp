@@ -10,6 +10,7 @@
 #include "forms/MyUIMainForm.h"
 #include "kit/Option.h"
 #include "platform/UserLanguage.h"
+#include "tests/support/FourLanguages.h"
 #include "tests/support/MainWindow.h"
 #include "tests/support/ScopedLanguage.h"
 #include "text/MyLanguageTable.h"
@@ -19,6 +20,7 @@ namespace {
 std::u16string Text(const char16_t* id) { return MyLanguageTable::Instance().GetText(id); }
 
 using testing_support::Click;
+using testing_support::Language;
 using testing_support::ScopedLanguage;
 using testing_support::WithMainWindow;
 
@@ -52,11 +54,6 @@ TEST(MainForm, FindsItsFourteenControlsWithTheirKinds) {
   });
 }
 
-struct Language {
-  platform::LangId langId;
-  const char16_t* code;
-};
-
 class MainFormLanguage : public testing::TestWithParam<Language> {};
 
 TEST_P(MainFormLanguage, ShowsEveryTextInTheUsersLanguage) {
@@ -86,12 +83,8 @@ TEST_P(MainFormLanguage, ShowsEveryTextInTheUsersLanguage) {
   platform::SetUserLanguageHook(nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(FourLanguages, MainFormLanguage,
-                         testing::Values(Language{0x0804, u"CHS"}, Language{0x0404, u"CHT"}, Language{0x0409, u"ENG"},
-                                         Language{0x0411, u"JPN"}),
-                         [](const testing::TestParamInfo<Language>& tested) {
-                           return std::string(tested.param.code, tested.param.code + 3);
-                         });
+INSTANTIATE_TEST_SUITE_P(FourLanguages, MainFormLanguage, testing::ValuesIn(testing_support::kLanguages),
+                         testing_support::LanguageCaseName);
 
 TEST(MainForm, EnglishTextsAreTheCataloguesOwn) {
   platform::SetUserLanguageHook([] { return platform::LangId{0x0409}; });

@@ -11,6 +11,7 @@
 
 #include "platform/Autostart.h"
 #include "platform/UserLanguage.h"
+#include "tests/support/FourLanguages.h"
 #include "tests/support/HookRecorder.h"
 #include "tests/support/MainWindow.h"
 #include "tests/support/ScopedLanguage.h"
@@ -24,17 +25,6 @@ using namespace testing_support;
 using Option = ui::OptionTemplate<ui::Control>;
 
 std::u16string Text(const char16_t* id) { return MyLanguageTable::Instance().GetText(id); }
-
-struct Language {
-  platform::LangId langId;
-  const char16_t* code;
-};
-
-const Language kLanguages[] = {{0x0804, u"CHS"}, {0x0404, u"CHT"}, {0x0409, u"ENG"}, {0x0411, u"JPN"}};
-
-std::string Name(const testing::TestParamInfo<Language>& info) {
-  return std::string(info.param.code, info.param.code + 3);
-}
 
 // The option of each code, in the order of kLanguages.
 std::vector<Option*> Options(const MyUISettingForm& setting) {
@@ -121,7 +111,7 @@ TEST_P(SettingWindowLanguage, OpensOverTheDisabledMainWindowWithOnlyTheUsersLang
   EXPECT_TRUE(hooks.Boxes().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(FourLanguages, SettingWindowLanguage, testing::ValuesIn(kLanguages), Name);
+INSTANTIATE_TEST_SUITE_P(FourLanguages, SettingWindowLanguage, testing::ValuesIn(kLanguages), LanguageCaseName);
 
 class SettingWindowPick : public TempConfigHome, public testing::WithParamInterface<Language> {};
 
@@ -161,7 +151,7 @@ TEST_P(SettingWindowPick, RewritesBothWindowsDuringADownloadAndStaysPicked) {
   });
 }
 
-INSTANTIATE_TEST_SUITE_P(FourLanguages, SettingWindowPick, testing::ValuesIn(kLanguages), Name);
+INSTANTIATE_TEST_SUITE_P(FourLanguages, SettingWindowPick, testing::ValuesIn(kLanguages), LanguageCaseName);
 
 TEST_F(SettingWindow, EnglishCaptionsAreTheCataloguesOwn) {
   const ScopedLanguage english(u"ENG");
