@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QWindow>
 #include <algorithm>
+#include <cstddef>
 #include <utility>
 #include <vector>
 
@@ -126,9 +127,7 @@ bool Window::IsWindowEnabled() const { return surface_ && surface_->isEnabled();
 void Window::SetFocus() {
   if (!surface_) return;
   surface_->activateWindow();
-  const std::vector<Control*> chain = FocusChain();
-  const bool stillReachable = std::find(chain.begin(), chain.end(), focused_) != chain.end();
-  FocusControl(stillReachable ? focused_ : nullptr, false);
+  FocusControl(IsInFocusChain(focused_) ? focused_ : nullptr, false);
 }
 
 std::u16string Window::GetWindowText() const {
@@ -211,8 +210,10 @@ void Window::Paint(QPainter& painter) {
   painter.translate(inset, inset);
   root_->Paint(painter);
   // A text field shows its caret instead. As on the desktop, the mark appears once the keyboard has
-  // moved the focus, not for a person who only uses the mouse.
-  if (focusMarkShown_ && focused_ && focused_->GetKeyboardRole() != KeyboardRole::kText && surface_->hasFocus()) {
+  // moved the focus, not for a person who only uses the mouse; a control disabled or hidden since
+  // keeps the focus but shows no mark, as the keyboard no longer reaches it.
+  if (focusMarkShown_ && focused_ && focused_->GetKeyboardRole() != KeyboardRole::kText && surface_->hasFocus() &&
+      IsInFocusChain(focused_)) {
     PaintFocusMark(painter, focused_->GetPos());
   }
   PaintEdge(painter);
@@ -316,20 +317,38 @@ std::vector<Control*> Window::FocusChain() const {
   return chain;
 }
 
+bool Window::IsInFocusChain(const Control* control) const {
+  const std::vector<Control*> chain = FocusChain();
+  return std::find(chain.begin(), chain.end(), control) != chain.end();
+}
+
 void Window::MoveFocus(bool forward) {
   const std::vector<Control*> chain = FocusChain();
   if (chain.empty()) return;
-  auto at = std::find(chain.begin(), chain.end(), focused_);
-  Control* next = nullptr;
-  if (at == chain.end()) {
-    next = forward ? chain.front() : chain.back();
+  // The focused control's place in layout order, which the chain follows: how many of the chain
+  // come before it. A control disabled or hidden since it took the focus keeps its place, so Tab
+  // goes on to the control after it rather than back to the start.
+  std::size_t before = 0;
+  bool found = false;
+  VisitControls([&](Control* control) {
+    if (found) return;
+    if (control == focused_) {
+      found = true;
+    } else if (before < chain.size() && chain[before] == control) {
+      ++before;
+    }
+  });
+  std::size_t next = 0;
+  if (!found) {
+    next = forward ? 0 : chain.size() - 1;
   } else if (forward) {
-    next = std::next(at) == chain.end() ? chain.front() : *std::next(at);
+    const bool inChain = before < chain.size() && chain[before] == focused_;
+    next = (before + (inChain ? 1 : 0)) % chain.size();
   } else {
-    next = at == chain.begin() ? chain.back() : *std::prev(at);
+    next = (before + chain.size() - 1) % chain.size();
   }
   focusMarkShown_ = true;
-  FocusControl(next, true);
+  FocusControl(chain[next], true);
 }
 
 bool Window::KeyPress(const QKeyEvent& event) {
@@ -346,8 +365,7 @@ bool Window::KeyPress(const QKeyEvent& event) {
   if ((!space && !enter) || !focused_) return false;
   const KeyboardRole role = focused_->GetKeyboardRole();
   if (role != KeyboardRole::kPress && !(space && role == KeyboardRole::kToggle)) return false;
-  const std::vector<Control*> chain = FocusChain();
-  if (std::find(chain.begin(), chain.end(), focused_) == chain.end()) return false;
+  if (!IsInFocusChain(focused_)) return false;
   // A key held down presses once.
   if (event.isAutoRepeat()) return true;
   const UiRect& pos = focused_->GetPos();

@@ -110,6 +110,7 @@ class Window : public virtual nbase::SupportWeakCallback {
   // shown, enabled controls with a keyboard role, in layout order. A key press returns whether the
   // window used it.
   std::vector<Control*> FocusChain() const;
+  bool IsInFocusChain(const Control* control) const;
   void MoveFocus(bool forward);
   bool KeyPress(const QKeyEvent& event);
   // Qt gave the keyboard focus to `widget`, the surface or a text field on it.

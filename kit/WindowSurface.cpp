@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QWindow>
 
 #include "kit/Window.h"
@@ -34,6 +35,31 @@ WindowSurface::~WindowSurface() { disconnect(focusChanges_); }
 QPoint WindowSurface::ClientPoint(const QMouseEvent& event) const {
   const int inset = window_ ? window_->GetClientInset() : 0;
   return event.position().toPoint() - QPoint(inset, inset);
+}
+
+bool WindowSurface::event(QEvent* event) {
+  // A window manager may take the input shape over to its frame only when told of a change after
+  // it took the window on: so the shape is set again each time the window comes on screen.
+  if (event->type() == QEvent::WinIdChange && shadowed_ && windowHandle()) windowHandle()->installEventFilter(this);
+  return QWidget::event(event);
+}
+
+bool WindowSurface::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()) {
+    KeepShadowOutOfInput();
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void WindowSurface::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  KeepShadowOutOfInput();
+}
+
+void WindowSurface::KeepShadowOutOfInput() {
+  if (!shadowed_ || !window_ || !testAttribute(Qt::WA_WState_Created) || !windowHandle()) return;
+  const int inset = window_->GetClientInset();
+  platform::TakeMouseOnlyWithin(*windowHandle(), rect().adjusted(inset, inset, -inset, -inset));
 }
 
 void WindowSurface::paintEvent(QPaintEvent* event) {

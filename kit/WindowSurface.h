@@ -26,7 +26,10 @@ class WindowSurface : public QWidget {
   bool IsShadowed() const { return shadowed_; }
 
  protected:
+  bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
@@ -43,6 +46,10 @@ class WindowSurface : public QWidget {
  private:
   // The open window that this one waits for, if any: it takes the input in this one's place.
   QWidget* WaitedFor() const;
+
+  // The shadow lets the mouse through to what lies below: the native window takes it in the
+  // client area only.
+  void KeepShadowOutOfInput();
 
   // The mouse's place in the window's client area.
   QPoint ClientPoint(const QMouseEvent& event) const;

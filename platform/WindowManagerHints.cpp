@@ -1,9 +1,12 @@
 #include "platform/WindowManagerHints.h"
 
+#include <xcb/shape.h>
 #include <xcb/xcb.h>
 
 #include <QGuiApplication>
+#include <QRect>
 #include <QWindow>
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -102,6 +105,23 @@ bool DesktopCompositesTranslucentWindows() {
   const ReplyPtr<xcb_get_selection_owner_reply_t> reply(
       xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, selection), nullptr), &std::free);
   return reply && reply->owner != XCB_WINDOW_NONE;
+}
+
+void TakeMouseOnlyWithin(QWindow& window, const QRect& area) {
+  xcb_connection_t* connection = XConnection();
+  if (!connection) return;
+  const xcb_query_extension_reply_t* shape = xcb_get_extension_data(connection, &xcb_shape_id);
+  if (!shape || !shape->present) return;
+  // The X window counts device pixels, the toolkit's geometry logical ones.
+  const qreal ratio = window.devicePixelRatio();
+  const QPoint topLeft(qRound(area.left() * ratio), qRound(area.top() * ratio));
+  const QPoint bottomRight(qRound((area.left() + area.width()) * ratio), qRound((area.top() + area.height()) * ratio));
+  const xcb_rectangle_t inside{static_cast<std::int16_t>(topLeft.x()), static_cast<std::int16_t>(topLeft.y()),
+                               static_cast<std::uint16_t>(std::max(0, bottomRight.x() - topLeft.x())),
+                               static_cast<std::uint16_t>(std::max(0, bottomRight.y() - topLeft.y()))};
+  xcb_shape_rectangles(connection, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, XCB_CLIP_ORDERING_UNSORTED,
+                       static_cast<xcb_window_t>(window.winId()), 0, 0, 1, &inside);
+  xcb_flush(connection);
 }
 
 }  // namespace platform

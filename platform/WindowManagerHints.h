@@ -1,5 +1,6 @@
 #pragma once
 
+class QRect;
 class QWindow;
 
 // What the desktop's window manager is told about a window, and asked for it. On X11 these speak
@@ -16,5 +17,10 @@ void DemandAttention(QWindow& window);
 
 // Whether the desktop composites windows, so that a translucent window shows what lies below it.
 bool DesktopCompositesTranslucentWindows();
+
+// Lets the window take the mouse only within `area` (in the window's own coordinates): a press
+// elsewhere on it goes to whatever lies below, as if the window were not there. On X11 this is the
+// window's input shape; elsewhere nothing changes.
+void TakeMouseOnlyWithin(QWindow& window, const QRect& area);
 
 }  // namespace platform

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config ninja-build
-  libtorrent-rasterbar-dev libcurl4-openssl-dev libzip-dev qt6-base-dev libxcb1-dev
+  libtorrent-rasterbar-dev libcurl4-openssl-dev libzip-dev qt6-base-dev libxcb1-dev libxcb-shape0-dev
   libgtest-dev libgmock-dev
   fonts-noto-cjk xdg-utils
   openssl python3 iproute2 util-linux aria2

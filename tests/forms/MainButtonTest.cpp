@@ -274,15 +274,20 @@ TEST_F(MainButton, OneRefreshHoweverManyStarts) {
     for (int press = 0; press < 5; ++press) Click(form, *form.ButtonController);  // Start, Pause, ...
 
     // A reference begun after the presses that repeats as the refresh does: each second a tick that
-    // queues a note. Two tasks repeating at one interval on one thread take turns, so every refresh
-    // that the presses started puts exactly one update between two notes of the reference.
+    // queues a note. Over the span of `kSpan` reference ticks one refresh gives about as many
+    // updates, each further refresh as many again; a late tick of either side moves the count by
+    // one at most.
+    constexpr size_t kSpan = 4;
     const nbase::SupportWeakCallback reference;
     nbase::ThreadManager::PostRepeatedTask(forms::kUiThreadId, reference.ToWeakCallback([&] {
       nbase::ThreadManager::PostTask(forms::kUiThreadId, reference.ToWeakCallback([&] { notes += 'R'; }));
     }),
                                            nbase::TimeDelta(1000), -1);
-    ASSERT_TRUE(RunEventsUntil([&] { return std::count(notes.begin(), notes.end(), 'R') == 4; }));
-    EXPECT_EQ(notes.substr(notes.find('R'), notes.rfind('R') + 1 - notes.find('R')), "RURURUR") << notes;
+    ASSERT_TRUE(RunEventsUntil([&] { return Count(notes, "R") == kSpan + 1; }));
+    const std::string span = notes.substr(notes.find('R'), notes.rfind('R') + 1 - notes.find('R'));
+    const size_t updates = Count(span, "U");
+    EXPECT_GE(updates, kSpan - 1) << notes;
+    EXPECT_LE(updates, kSpan + 1) << notes;
   });
 }
 

@@ -9,7 +9,7 @@
 #include "platform/FolderChooser.h"
 #include "tests/support/HookRecorder.h"
 #include "tests/support/MainWindow.h"
-#include "text/MyLanguageTable.h"
+#include "tests/support/ScopedLanguage.h"
 
 namespace {
 
@@ -56,10 +56,11 @@ TEST(MainFormLinks, OpenTheirPagesInEveryLanguageAndButtonStateTickedOrNot) {
   const std::vector<std::u16string> pages = {u"https://127.0.0.3/tz-463557-1-1.html",
                                              u"https://127.0.0.4/Privacy.html"};
   testing_support::HookRecorder hooks;
+  testing_support::ScopedLanguage language;
   WithMainWindow([&](MyUIMainForm& form) {
     size_t opened = 0;
     for (const char16_t* code : {u"CHS", u"CHT", u"ENG", u"JPN"}) {
-      MyLanguageTable::Instance().SetLanguage(code);
+      language.Pick(code);
       for (MyUIMainForm::ButtonState state : {MyUIMainForm::kStart, MyUIMainForm::kPause, MyUIMainForm::kInstall}) {
         form.ControllerState = state;
         form.ApplyLanguage();
@@ -78,7 +79,6 @@ TEST(MainFormLinks, OpenTheirPagesInEveryLanguageAndButtonStateTickedOrNot) {
     form.ControllerState = MyUIMainForm::kStart;
   });
   EXPECT_TRUE(hooks.Boxes().empty());
-  MyLanguageTable::Instance().SetLanguage(u"");
 }
 
 }  // namespace

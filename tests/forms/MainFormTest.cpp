@@ -10,7 +10,9 @@
 #include "forms/MyUIMainForm.h"
 #include "kit/Option.h"
 #include "platform/UserLanguage.h"
+#include "tests/support/FourLanguages.h"
 #include "tests/support/MainWindow.h"
+#include "tests/support/ScopedLanguage.h"
 #include "text/MyLanguageTable.h"
 
 namespace {
@@ -18,6 +20,8 @@ namespace {
 std::u16string Text(const char16_t* id) { return MyLanguageTable::Instance().GetText(id); }
 
 using testing_support::Click;
+using testing_support::Language;
+using testing_support::ScopedLanguage;
 using testing_support::WithMainWindow;
 
 TEST(MainForm, FindsItsFourteenControlsWithTheirKinds) {
@@ -50,11 +54,6 @@ TEST(MainForm, FindsItsFourteenControlsWithTheirKinds) {
   });
 }
 
-struct Language {
-  platform::LangId langId;
-  const char16_t* code;
-};
-
 class MainFormLanguage : public testing::TestWithParam<Language> {};
 
 TEST_P(MainFormLanguage, ShowsEveryTextInTheUsersLanguage) {
@@ -84,12 +83,8 @@ TEST_P(MainFormLanguage, ShowsEveryTextInTheUsersLanguage) {
   platform::SetUserLanguageHook(nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(FourLanguages, MainFormLanguage,
-                         testing::Values(Language{0x0804, u"CHS"}, Language{0x0404, u"CHT"}, Language{0x0409, u"ENG"},
-                                         Language{0x0411, u"JPN"}),
-                         [](const testing::TestParamInfo<Language>& tested) {
-                           return std::string(tested.param.code, tested.param.code + 3);
-                         });
+INSTANTIATE_TEST_SUITE_P(FourLanguages, MainFormLanguage, testing::ValuesIn(testing_support::kLanguages),
+                         testing_support::LanguageCaseName);
 
 TEST(MainForm, EnglishTextsAreTheCataloguesOwn) {
   platform::SetUserLanguageHook([] { return platform::LangId{0x0409}; });
@@ -103,18 +98,18 @@ TEST(MainForm, EnglishTextsAreTheCataloguesOwn) {
 }
 
 TEST(MainForm, ApplyLanguageFollowsThePickedLanguageAndTheButtonState) {
-  WithMainWindow([](MyUIMainForm& form) {
-    MyLanguageTable::Instance().SetLanguage(u"ENG");
+  ScopedLanguage language;
+  WithMainWindow([&](MyUIMainForm& form) {
+    language.Pick(u"ENG");
     form.ControllerState = MyUIMainForm::kPause;
     form.ApplyLanguage();
     EXPECT_EQ(form.ButtonController->GetText(), u"Pause");
     form.ControllerState = MyUIMainForm::kInstall;
-    MyLanguageTable::Instance().SetLanguage(u"JPN");
+    language.Pick(u"JPN");
     form.ApplyLanguage();
     EXPECT_EQ(form.ButtonController->GetText(), Text(u"TEXT_BUTTON_CONTROLLER_INSTALL"));
     EXPECT_EQ(form.GetWindowText(), u"ZelvaneShareDLClient");
   });
-  MyLanguageTable::Instance().SetLanguage(u"");  // back to the user's language for later cases
 }
 
 TEST(MainForm, ClosingItEndsTheLoopWithZeroAndDeletesIt) {

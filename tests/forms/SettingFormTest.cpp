@@ -11,8 +11,10 @@
 
 #include "platform/Autostart.h"
 #include "platform/UserLanguage.h"
+#include "tests/support/FourLanguages.h"
 #include "tests/support/HookRecorder.h"
 #include "tests/support/MainWindow.h"
+#include "tests/support/ScopedLanguage.h"
 #include "tests/support/SettingWindowRun.h"
 #include "text/MyLanguageTable.h"
 
@@ -23,17 +25,6 @@ using namespace testing_support;
 using Option = ui::OptionTemplate<ui::Control>;
 
 std::u16string Text(const char16_t* id) { return MyLanguageTable::Instance().GetText(id); }
-
-struct Language {
-  platform::LangId langId;
-  const char16_t* code;
-};
-
-const Language kLanguages[] = {{0x0804, u"CHS"}, {0x0404, u"CHT"}, {0x0409, u"ENG"}, {0x0411, u"JPN"}};
-
-std::string Name(const testing::TestParamInfo<Language>& info) {
-  return std::string(info.param.code, info.param.code + 3);
-}
 
 // The option of each code, in the order of kLanguages.
 std::vector<Option*> Options(const MyUISettingForm& setting) {
@@ -120,11 +111,12 @@ TEST_P(SettingWindowLanguage, OpensOverTheDisabledMainWindowWithOnlyTheUsersLang
   EXPECT_TRUE(hooks.Boxes().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(FourLanguages, SettingWindowLanguage, testing::ValuesIn(kLanguages), Name);
+INSTANTIATE_TEST_SUITE_P(FourLanguages, SettingWindowLanguage, testing::ValuesIn(kLanguages), LanguageCaseName);
 
 class SettingWindowPick : public TempConfigHome, public testing::WithParamInterface<Language> {};
 
 TEST_P(SettingWindowPick, RewritesBothWindowsDuringADownloadAndStaysPicked) {
+  const ScopedLanguage picked;  // by the settings window
   WithMainWindow([&](MyUIMainForm& main) {
     MyUISettingForm* setting = OpenSettings(main);
     ASSERT_NE(setting, nullptr);
@@ -157,13 +149,12 @@ TEST_P(SettingWindowPick, RewritesBothWindowsDuringADownloadAndStaysPicked) {
     ExpectSelectedOnly(*setting, GetParam().code);
     ASSERT_TRUE(CloseSettings(*setting));
   });
-  MyLanguageTable::Instance().SetLanguage(u"");
 }
 
-INSTANTIATE_TEST_SUITE_P(FourLanguages, SettingWindowPick, testing::ValuesIn(kLanguages), Name);
+INSTANTIATE_TEST_SUITE_P(FourLanguages, SettingWindowPick, testing::ValuesIn(kLanguages), LanguageCaseName);
 
 TEST_F(SettingWindow, EnglishCaptionsAreTheCataloguesOwn) {
-  MyLanguageTable::Instance().SetLanguage(u"ENG");
+  const ScopedLanguage english(u"ENG");
   WithMainWindow([&](MyUIMainForm& main) {
     MyUISettingForm* setting = OpenSettings(main);
     ASSERT_NE(setting, nullptr);
@@ -176,7 +167,6 @@ TEST_F(SettingWindow, EnglishCaptionsAreTheCataloguesOwn) {
     EXPECT_EQ(setting->TextAutorun->GetText(), u"Automatic operation after startup");
     ASSERT_TRUE(CloseSettings(*setting));
   });
-  MyLanguageTable::Instance().SetLanguage(u"");
 }
 
 std::string ReadFile(const fs::path& path) {

@@ -14,6 +14,7 @@
 #include "tests/support/MainWindow.h"
 #include "tests/support/ScopedLanguage.h"
 #include "tests/support/SettingWindowRun.h"
+#include "tests/support/WindowControls.h"
 #include "text/MyLanguageTable.h"
 
 namespace {
@@ -21,13 +22,6 @@ namespace {
 using namespace testing_support;
 
 std::u16string Text(const char16_t* id) { return MyLanguageTable::Instance().GetText(id); }
-
-QWidget* Surface(const ui::Window& window) { return static_cast<QWidget*>(window.GetHWND()); }
-
-std::u16string FocusName(const ui::Window& window) {
-  const ui::Control* focused = window.GetFocusedControl();
-  return focused ? focused->GetName() : u"(none)";
-}
 
 // The names that `count` presses of Tab (or Shift+Tab) give the focus to, one by one.
 std::vector<std::u16string> TabWalk(const ui::Window& window, size_t count, bool backwards = false) {

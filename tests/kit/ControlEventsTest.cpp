@@ -9,46 +9,20 @@
 #include <vector>
 
 #include "kit/Option.h"
-#include "platform/Quit.h"
 #include "tests/support/SkinWindow.h"
 #include "tests/support/UiLoop.h"
+#include "tests/support/WindowControls.h"
 
 namespace {
 
-using testing_support::SkinWindow;
-
-QWidget* Surface(ui::Window& window) { return static_cast<QWidget*>(window.GetHWND()); }
-
-QPoint Centre(ui::Control& control) {
-  const ui::UiRect& pos = control.GetPos();
-  return QPoint((pos.left + pos.right) / 2, (pos.top + pos.bottom) / 2);
-}
-
-void Click(ui::Window& window, ui::Control& control) {
-  QTest::mouseClick(Surface(window), Qt::LeftButton, {}, Centre(control));
-}
-
-template <typename T>
-T& Get(ui::Window& window, const char16_t* name) {
-  auto* control = dynamic_cast<T*>(window.FindControl(name));
-  EXPECT_NE(control, nullptr);
-  return *control;
-}
-
-template <typename Check>
-void WithWindow(const char16_t* folder, const char16_t* file, Check check) {
-  testing_support::RunUiLoop([&] {
-    auto* window = new SkinWindow(folder, file);
-    ASSERT_NE(window->Create(nullptr, u""), nullptr);
-    window->ShowWindow(true, true);
-    check(*window);
-    delete window;
-    platform::PostQuitMessage(0);
-  });
-}
+using testing_support::Click;
+using testing_support::Get;
+using testing_support::ShownMiddle;
+using testing_support::Surface;
+using testing_support::WithSkinWindow;
 
 TEST(ControlEvents, OptionsOfAGroupExcludeEachOther) {
-  WithWindow(u"setting", u"setting.xml", [](ui::Window& w) {
+  WithSkinWindow(u"setting", u"setting.xml", [](ui::Window& w) {
     auto& simplified = Get<ui::Option>(w, u"SwitchSimpleChinese");
     auto& english = Get<ui::Option>(w, u"SwitchEnglish");
     auto& japanese = Get<ui::Option>(w, u"SwitchJapanese");
@@ -71,7 +45,7 @@ TEST(ControlEvents, OptionsOfAGroupExcludeEachOther) {
 }
 
 TEST(ControlEvents, ClickHandlersRunInOrderAfterTheControlsOwnReaction) {
-  WithWindow(u"setting", u"setting.xml", [](ui::Window& w) {
+  WithSkinWindow(u"setting", u"setting.xml", [](ui::Window& w) {
     auto& box = Get<ui::CheckBox>(w, u"SwitchLimitUploadSpeed");
     std::vector<std::string> seen;
     box.AttachClick([&](ui::EventArgs* args) {
@@ -90,7 +64,7 @@ TEST(ControlEvents, ClickHandlersRunInOrderAfterTheControlsOwnReaction) {
 }
 
 TEST(ControlEvents, AHandlerReturningFalseStopsTheKit) {
-  WithWindow(u"setting", u"setting.xml", [](ui::Window& w) {
+  WithSkinWindow(u"setting", u"setting.xml", [](ui::Window& w) {
     auto& close = Get<ui::Button>(w, u"closebtn");
     int later = 0;
     close.AttachClick([](ui::EventArgs*) { return false; });
@@ -105,7 +79,7 @@ TEST(ControlEvents, AHandlerReturningFalseStopsTheKit) {
 }
 
 TEST(ControlEvents, ButtonUpReachesTheControlThatWasPressed) {
-  WithWindow(u"basic", u"basic.xml", [](ui::Window& w) {
+  WithSkinWindow(u"basic", u"basic.xml", [](ui::Window& w) {
     auto& link = Get<ui::Label>(w, u"TextEndUserProtocol");
     auto& folder = Get<ui::Button>(w, u"LinkSelectDirectory");
     int linkUps = 0;
@@ -122,16 +96,16 @@ TEST(ControlEvents, ButtonUpReachesTheControlThatWasPressed) {
 }
 
 TEST(ControlEvents, HandCursorOverControlsThatAskForIt) {
-  WithWindow(u"basic", u"basic.xml", [](ui::Window& w) {
-    QTest::mouseMove(Surface(w), Centre(Get<ui::Button>(w, u"ButtonController")));
+  WithSkinWindow(u"basic", u"basic.xml", [](ui::Window& w) {
+    QTest::mouseMove(Surface(w), ShownMiddle(w, Get<ui::Button>(w, u"ButtonController")));
     EXPECT_EQ(Surface(w)->cursor().shape(), Qt::PointingHandCursor);
-    QTest::mouseMove(Surface(w), Centre(Get<ui::Label>(w, u"TextDownloadDirectory")));
+    QTest::mouseMove(Surface(w), ShownMiddle(w, Get<ui::Label>(w, u"TextDownloadDirectory")));
     EXPECT_EQ(Surface(w)->cursor().shape(), Qt::ArrowCursor);
   });
 }
 
 TEST(ControlEvents, DisabledWindowTakesNoClicks) {
-  WithWindow(u"setting", u"setting.xml", [](ui::Window& w) {
+  WithSkinWindow(u"setting", u"setting.xml", [](ui::Window& w) {
     auto& autorun = Get<ui::CheckBox>(w, u"SwitchAutorun");
     w.EnableWindow(false);
     EXPECT_FALSE(w.IsWindowEnabled());
@@ -143,22 +117,23 @@ TEST(ControlEvents, DisabledWindowTakesNoClicks) {
   });
 }
 
-}  // namespace
-
 TEST(ControlEvents, AClickOnACheckBoxsOwnTextTicksIt) {
-  WithWindow(u"basic", u"basic.xml", [](ui::Window& w) {
+  WithSkinWindow(u"basic", u"basic.xml", [](ui::Window& w) {
     auto& box = Get<ui::CheckBox>(w, u"CheckboxProtocol");
     box.SetText(u"I have read and agree");
     // The window lays itself out again when it paints, which it does once it is on the screen.
     ASSERT_TRUE(testing_support::RunEventsUntil([&] { return Surface(w)->windowHandle()->isExposed(); }));
     testing_support::RepaintNow(w);
     const ui::UiRect& pos = box.GetPos();
+    const int inset = w.GetClientInset();
     // Well inside the text, which starts after the 20 pixels that the box image takes.
-    const QPoint onText((pos.left + 20 + pos.right) / 2, (pos.top + pos.bottom) / 2);
-    ASSERT_GT(onText.x(), pos.left + 40);
+    const QPoint onText(inset + (pos.left + 20 + pos.right) / 2, inset + (pos.top + pos.bottom) / 2);
+    ASSERT_GT(onText.x(), inset + pos.left + 40);
     QTest::mouseClick(Surface(w), Qt::LeftButton, {}, onText);
     EXPECT_TRUE(box.IsSelected());
     QTest::mouseClick(Surface(w), Qt::LeftButton, {}, onText);
     EXPECT_FALSE(box.IsSelected());
   });
 }
+
+}  // namespace

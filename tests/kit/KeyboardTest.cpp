@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QWidget>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -16,44 +17,18 @@
 #include "platform/Quit.h"
 #include "tests/support/SkinWindow.h"
 #include "tests/support/UiLoop.h"
+#include "tests/support/WindowControls.h"
 
 namespace {
 
+using testing_support::FocusName;
+using testing_support::Get;
 using testing_support::PressKey;
+using testing_support::ShowInFront;
 using testing_support::SkinWindow;
+using testing_support::Surface;
 using testing_support::TabTo;
-
-QWidget* Surface(const ui::Window& window) { return static_cast<QWidget*>(window.GetHWND()); }
-
-std::u16string FocusName(const ui::Window& window) {
-  const ui::Control* focused = window.GetFocusedControl();
-  return focused ? focused->GetName() : u"(none)";
-}
-
-ui::Control& Get(const ui::Window& window, const std::u16string& name) {
-  ui::Control* control = window.FindControl(name);
-  EXPECT_NE(control, nullptr) << std::string(name.begin(), name.end());
-  return *control;
-}
-
-// Shows `window` and runs `check` once it is the active window.
-template <typename Check>
-void WithShown(ui::Window& window, Check check) {
-  window.ShowWindow(true, true);
-  ASSERT_TRUE(testing_support::RunEventsUntil([&] { return QApplication::activeWindow() == window.GetHWND(); }));
-  check();
-}
-
-template <typename Check>
-void WithWindow(const char16_t* folder, const char16_t* file, Check check) {
-  testing_support::RunUiLoop([&] {
-    auto* window = new SkinWindow(folder, file);
-    ASSERT_NE(window->Create(nullptr, u""), nullptr);
-    WithShown(*window, [&] { check(*window); });
-    delete window;
-    platform::PostQuitMessage(0);
-  });
-}
+using testing_support::WithSkinWindow;
 
 // Counts the events that reach a control, in the order they come.
 struct EventLog {
@@ -74,9 +49,9 @@ struct EventLog {
 };
 
 TEST(Keyboard, TabWalksTheEnabledControlsInLayoutOrderAndShiftTabWalksBack) {
-  WithWindow(u"setting", u"setting.xml", [](ui::Window& w) {
+  WithSkinWindow(u"setting", u"setting.xml", [](ui::Window& w) {
     Get(w, u"SwitchEnglish").SetEnabled(false);
-    auto& upload = dynamic_cast<ui::RichEdit&>(Get(w, u"EditLimitUploadSpeed"));
+    auto& upload = Get<ui::RichEdit>(w, u"EditLimitUploadSpeed");
     testing_support::TypeInto(w, upload, u"12");
     ASSERT_EQ(FocusName(w), u"EditLimitUploadSpeed");
 
@@ -130,12 +105,21 @@ const KeyCase kKeyCases[] = {
     {u"setting", u"SwitchEnglish", Qt::Key_Return, {}, false},
 };
 
+// The control and the key, which also name the case.
+std::string Describe(const KeyCase& c) {
+  const std::u16string name = c.control;
+  const char* key = c.key == Qt::Key_Space ? "Space" : c.key == Qt::Key_Return ? "Return" : "Enter";
+  return std::string(name.begin(), name.end()) + key;
+}
+
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << Describe(c); }
+
 class KeyPress : public testing::TestWithParam<KeyCase> {};
 
 TEST_P(KeyPress, SpaceAndEnterRaiseTheMousesEventsOnWhatTheyPress) {
   const KeyCase& c = GetParam();
   const std::u16string file = std::u16string(c.file) + u".xml";
-  WithWindow(c.file, file.c_str(), [&](ui::Window& w) {
+  WithSkinWindow(c.file, file.c_str(), [&](ui::Window& w) {
     ui::Control& control = Get(w, c.control);
     EventLog log;
     log.Watch(control);
@@ -152,17 +136,12 @@ TEST_P(KeyPress, SpaceAndEnterRaiseTheMousesEventsOnWhatTheyPress) {
   });
 }
 
-std::string KeyCaseName(const testing::TestParamInfo<KeyCase>& info) {
-  const std::u16string name = info.param.control;
-  const char* key = info.param.key == Qt::Key_Space ? "Space" : info.param.key == Qt::Key_Return ? "Return" : "Enter";
-  return std::string(name.begin(), name.end()) + key;
-}
-
-INSTANTIATE_TEST_SUITE_P(Controls, KeyPress, testing::ValuesIn(kKeyCases), KeyCaseName);
+INSTANTIATE_TEST_SUITE_P(Controls, KeyPress, testing::ValuesIn(kKeyCases),
+                         [](const testing::TestParamInfo<KeyCase>& tested) { return Describe(tested.param); });
 
 TEST(Keyboard, AKeyHeldDownPressesOnceAndAControlKeyNotAtAll) {
-  WithWindow(u"setting", u"setting.xml", [](ui::Window& w) {
-    auto& autorun = dynamic_cast<ui::CheckBox&>(Get(w, u"SwitchAutorun"));
+  WithSkinWindow(u"setting", u"setting.xml", [](ui::Window& w) {
+    auto& autorun = Get<ui::CheckBox>(w, u"SwitchAutorun");
     ASSERT_TRUE(TabTo(w, autorun));
     for (bool repeat : {false, true, true, true}) {
       QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, u" "_qs, repeat);
@@ -197,22 +176,20 @@ TEST(Keyboard, EscapeClosesAnOwnedWindowThroughItsCloseHandlerAndNoOtherWindow) 
       auto* owner = new SkinWindow(u"basic", u"basic.xml");
       ASSERT_NE(owner->Create(nullptr, u""), nullptr);
       const auto ownerLife = owner->GetWeakFlag();
-      WithShown(*owner, [&] {
-        PressKey(Qt::Key_Escape);
-        ASSERT_TRUE(testing_support::RunEventsQueuedSoFar());
-        EXPECT_FALSE(ownerLife.expired());
+      ASSERT_TRUE(ShowInFront(*owner));
+      PressKey(Qt::Key_Escape);
+      ASSERT_TRUE(testing_support::RunEventsQueuedSoFar());
+      EXPECT_FALSE(ownerLife.expired());
 
-        int closes = 0;
-        auto* dialog = new Dialog(closes);
-        ASSERT_NE(dialog->Create(owner->GetHWND(), u""), nullptr);
-        const auto dialogLife = dialog->GetWeakFlag();
-        WithShown(*dialog, [&] {
-          ASSERT_TRUE(TabTo(*dialog, Get(*dialog, from)));
-          PressKey(Qt::Key_Escape);
-          EXPECT_TRUE(testing_support::RunEventsUntil([&] { return dialogLife.expired(); }));
-        });
-        EXPECT_EQ(closes, 1);
-      });
+      int closes = 0;
+      auto* dialog = new Dialog(closes);
+      ASSERT_NE(dialog->Create(owner->GetHWND(), u""), nullptr);
+      const auto dialogLife = dialog->GetWeakFlag();
+      ASSERT_TRUE(ShowInFront(*dialog));
+      ASSERT_TRUE(TabTo(*dialog, Get(*dialog, from)));
+      PressKey(Qt::Key_Escape);
+      EXPECT_TRUE(testing_support::RunEventsUntil([&] { return dialogLife.expired(); }));
+      EXPECT_EQ(closes, 1);
       delete owner;
       platform::PostQuitMessage(0);
     });
@@ -237,7 +214,7 @@ int ChangedEdgePixels(const QImage& before, const QImage& after, const ui::Contr
 }
 
 TEST(Keyboard, TheFocusMarkFollowsTheKeyboardAndNotTheMouse) {
-  WithWindow(u"basic", u"basic.xml", [](ui::Window& w) {
+  WithSkinWindow(u"basic", u"basic.xml", [](ui::Window& w) {
     auto shot = [&] { return Surface(w)->grab().toImage(); };
     ui::Control& folder = Get(w, u"LinkSelectDirectory");
     ui::Control& box = Get(w, u"CheckboxProtocol");
@@ -261,9 +238,44 @@ TEST(Keyboard, TheFocusMarkFollowsTheKeyboardAndNotTheMouse) {
   });
 }
 
+// Ways for the focused control to leave the Tab order while it keeps the focus, and back.
+struct Leaving {
+  const char* how;
+  void (*leave)(ui::Control&);
+  void (*back)(ui::Control&);
+};
+
+const Leaving kLeavings[] = {
+    {"disabled", [](ui::Control& c) { c.SetEnabled(false); }, [](ui::Control& c) { c.SetEnabled(true); }},
+    {"hidden", [](ui::Control& c) { c.SetAttribute(u"visible", u"false"); },
+     [](ui::Control& c) { c.SetAttribute(u"visible", u"true"); }},
+};
+
+TEST(Keyboard, AFocusedControlThatLeavesTheTabOrderLosesItsMarkAndTabGoesOnFromItsPlace) {
+  for (const Leaving& leaving : kLeavings) {
+    for (const bool forward : {true, false}) {
+      SCOPED_TRACE(std::string(leaving.how) + (forward ? ", Tab" : ", Shift+Tab"));
+      WithSkinWindow(u"basic", u"basic.xml", [&](ui::Window& w) {
+        auto shot = [&] { return Surface(w)->grab().toImage(); };
+        ui::Control& box = Get(w, u"CheckboxProtocol");
+        // The window with the control gone from the Tab order and no mark anywhere.
+        leaving.leave(box);
+        const QImage unmarked = shot();
+        leaving.back(box);
+
+        ASSERT_TRUE(TabTo(w, box));
+        leaving.leave(box);
+        EXPECT_EQ(ChangedEdgePixels(unmarked, shot(), box), 0);
+        PressKey(Qt::Key_Tab, forward ? Qt::NoModifier : Qt::ShiftModifier);
+        EXPECT_EQ(FocusName(w), forward ? u"ButtonController" : u"LinkSelectDirectory");
+      });
+    }
+  }
+}
+
 TEST(Keyboard, APressDraggedOffItsControlDoesNothingAndOneDraggedBackDoes) {
-  WithWindow(u"basic", u"basic.xml", [](ui::Window& w) {
-    auto& box = dynamic_cast<ui::CheckBox&>(Get(w, u"CheckboxProtocol"));
+  WithSkinWindow(u"basic", u"basic.xml", [](ui::Window& w) {
+    auto& box = Get<ui::CheckBox>(w, u"CheckboxProtocol");
     EventLog log;
     log.Watch(box);
     const ui::UiRect& r = box.GetPos();

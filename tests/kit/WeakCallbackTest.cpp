@@ -1,8 +1,6 @@
 // Handlers and tasks bound to a window's life flag do nothing once the kit has deleted the window.
 #include <gtest/gtest.h>
 
-#include <QTest>
-#include <QWidget>
 #include <memory>
 
 #include "kit/ThreadManager.h"
@@ -47,8 +45,7 @@ TEST(WeakCallback, WindowClosedByTheKitStopsItsCallbacks) {
     // The layout's close button: the kit closes the window and deletes the object.
     ui::Control* close = window->FindControl(u"closebtn");
     ASSERT_NE(close, nullptr);
-    const QPoint at(close->GetPos().left + 5, close->GetPos().top + 5);
-    QTest::mouseClick(static_cast<QWidget*>(window->GetHWND()), Qt::LeftButton, {}, at);
+    testing_support::Click(*window, *close);
     ASSERT_TRUE(testing_support::RunEventsUntil([&] { return handler.Expired(); }));
     const int callsAfterClose = calls;
     EXPECT_FALSE(handler());

@@ -17,9 +17,8 @@ int WithMainWindow(Check check, Display display = Display::kOffscreen) {
         auto* form = new Form();
         ASSERT_NE(form->Create(nullptr, u"ZelvaneShareDLClient"), nullptr);
         form->CenterWindow();
-        form->ShowWindow(true, true);
         // The desktop activates a window shortly after it is shown; a person clicks only after that.
-        ASSERT_TRUE(RunEventsUntil([&] { return ui::Window::GetForegroundWindow() == form->GetHWND(); }));
+        ASSERT_TRUE(ShowInFront(*form));
         check(*form);
         ui::Control* close = form->FindControl(u"closebtn");
         ASSERT_NE(close, nullptr);

@@ -11,6 +11,8 @@ namespace testing_support {
 class ScopedLanguage {
  public:
   explicit ScopedLanguage(const std::u16string& code) { Pick(code); }
+  // Picks none yet: for a test whose windows or later steps pick one.
+  ScopedLanguage() = default;
   ~ScopedLanguage() { MyLanguageTable::Instance().SetLanguage(u""); }
   ScopedLanguage(const ScopedLanguage&) = delete;
   ScopedLanguage& operator=(const ScopedLanguage&) = delete;

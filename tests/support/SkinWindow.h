@@ -1,8 +1,12 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 
 #include "kit/WindowImplBase.h"
+#include "platform/Quit.h"
+#include "tests/support/UiLoop.h"
 
 namespace testing_support {
 
@@ -19,5 +23,19 @@ class SkinWindow : public ui::WindowImplBase {
   std::u16string folder_;
   std::u16string file_;
 };
+
+// Inside the UI loop: shows a window of the layout `file` in the theme's `folder`, runs `check` on it
+// once it is in front, then deletes it and ends the loop.
+template <typename Check>
+void WithSkinWindow(const char16_t* folder, const char16_t* file, Check check) {
+  RunUiLoop([&] {
+    auto* window = new SkinWindow(folder, file);
+    ASSERT_NE(window->Create(nullptr, u""), nullptr);
+    ASSERT_TRUE(ShowInFront(*window));
+    check(*window);
+    delete window;
+    platform::PostQuitMessage(0);
+  });
+}
 
 }  // namespace testing_support

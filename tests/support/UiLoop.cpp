@@ -18,6 +18,7 @@
 #include "kit/Window.h"
 #include "platform/Quit.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WindowControls.h"
 
 namespace testing_support {
 namespace {
@@ -31,7 +32,11 @@ class TestUiThread : public nbase::FrameworkThread {
     nbase::ThreadManager::RegisterThread(forms::kUiThreadId);
     ui::GlobalManager::OpenResZip(105, "THEME", "");
     ui::GlobalManager::Startup(u"resources\\", nullptr, false, u"themes\\default", u"lang\\zh_CN");
-    init_();
+    try {
+      init_();
+    } catch (const MissingControl&) {
+      // Already a fatal failure of the test: what followed in `init` needed the control.
+    }
     // An assertion that failed in `init` left it early, often with a window open that keeps the
     // loop running (a disabled main window refuses its close): the loop ends, so that the failure
     // shows at once instead of as a hang until the test's time-out.
@@ -87,29 +92,30 @@ bool RunEventsQueuedSoFar(int timeoutMs) {
   return RunEventsUntil([&] { return *reached; }, timeoutMs);
 }
 
-void RepaintNow(ui::Window& window) { static_cast<QWidget*>(window.GetHWND())->repaint(); }
+QWidget* Surface(const ui::Window& window) { return static_cast<QWidget*>(window.GetHWND()); }
 
-namespace {
+bool ShowInFront(ui::Window& window) {
+  window.ShowWindow(true, true);
+  return RunEventsUntil([&] { return ui::Window::GetForegroundWindow() == window.GetHWND(); });
+}
 
-// The middle of `control` in the native window where the window shows it now: the kit lays a
-// changed window out again when it paints, as a person would have seen it before reaching for the
-// mouse.
+void RepaintNow(ui::Window& window) { Surface(window)->repaint(); }
+
 QPoint ShownMiddle(ui::Window& window, const ui::Control& control) {
+  // The kit lays a changed window out again when it paints.
   RepaintNow(window);
   const ui::UiRect& pos = control.GetPos();
   const int inset = window.GetClientInset();
   return QPoint(inset + (pos.left + pos.right) / 2, inset + (pos.top + pos.bottom) / 2);
 }
 
-}  // namespace
-
 void Click(ui::Window& window, ui::Control& control) {
   const QPoint middle = ShownMiddle(window, control);
-  QTest::mouseClick(static_cast<QWidget*>(window.GetHWND()), Qt::LeftButton, {}, middle);
+  QTest::mouseClick(Surface(window), Qt::LeftButton, {}, middle);
 }
 
 void PressAndDrag(ui::Window& window, const ui::Control& control, const std::vector<std::pair<int, int>>& path) {
-  QWidget* surface = static_cast<QWidget*>(window.GetHWND());
+  QWidget* surface = Surface(window);
   QPoint at = ShownMiddle(window, control);
   QTest::mousePress(surface, Qt::LeftButton, {}, at);
   const int inset = window.GetClientInset();
@@ -121,12 +127,12 @@ void PressAndDrag(ui::Window& window, const ui::Control& control, const std::vec
 }
 
 QPoint OnScreen(ui::Window& window, const ui::Control& control) {
-  return static_cast<QWidget*>(window.GetHWND())->mapToGlobal(ShownMiddle(window, control));
+  return Surface(window)->mapToGlobal(ShownMiddle(window, control));
 }
 
 void TypeInto(ui::Window& window, ui::Control& control, const std::u16string& text) {
   const QPoint middle = ShownMiddle(window, control);
-  QWidget* surface = static_cast<QWidget*>(window.GetHWND());
+  QWidget* surface = Surface(window);
   QWidget* field = surface->childAt(middle);
   QTest::mouseClick(field, Qt::LeftButton);
   QTest::keyClicks(field, QString::fromStdU16String(text));

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+class QWidget;
+
 namespace ui {
 class Control;
 class Window;
@@ -33,8 +35,19 @@ bool RunEventsUntil(const std::function<bool()>& condition, int timeoutMs = 6000
 // kit has asked a window for; false when that has not happened after `timeoutMs`.
 bool RunEventsQueuedSoFar(int timeoutMs = 60000);
 
+// The toolkit's widget that shows `window`: where its input arrives and what a picture of it takes.
+QWidget* Surface(const ui::Window& window);
+
+// Shows `window` and handles events until it is the active window, as a person waits for it before
+// reaching for the mouse or the keyboard; false when it never becomes that.
+bool ShowInFront(ui::Window& window);
+
 // Paints the whole window now, as the next frame would; what is painted no longer waits for one.
 void RepaintNow(ui::Window& window);
+
+// The middle of `control` in the widget of `window`, where the window shows it now: a changed
+// window is laid out and painted first, as a person would have seen it before reaching for the mouse.
+QPoint ShownMiddle(ui::Window& window, const ui::Control& control);
 
 // A left click in the middle of `control` where the window shows it now, as the mouse makes it.
 void Click(ui::Window& window, ui::Control& control);

@@ -73,10 +73,10 @@ class ClientOnDesktop : public testing::Test {
     return owned;
   }
 
-  // Another program's window, active and in front.
-  XWindowId StartOtherProgram() {
+  // Another program's window, active and in front; `geometry` as X programs take it.
+  XWindowId StartOtherProgram(const std::string& geometry = "+0+0") {
     other_ =
-        std::make_unique<ChildProcess>(std::vector<std::string>{"xmessage", "-geometry", "+0+0", "another program"});
+        std::make_unique<ChildProcess>(std::vector<std::string>{"xmessage", "-geometry", geometry, "another program"});
     XWindowId window = 0;
     EXPECT_TRUE(WaitUntil([&] {
       const std::vector<XWindowId> shown = ShownWindowsOfClass("Xmessage");
@@ -199,6 +199,9 @@ TEST_F(ClientOnDesktop, EachWindowShowsItsEdgeAgainstItsOwnColourAndKeepsItsSize
 }
 
 // The same desktop with a compositing manager, which shows what translucent windows let through.
+// There each window's shadow takes 14 pixels on every side of its client area.
+constexpr int kShadowInset = 14;
+
 class ClientOnCompositingDesktop : public ClientOnDesktop {
  protected:
   ClientOnCompositingDesktop() : ClientOnDesktop(true) {}
@@ -215,8 +218,8 @@ TEST_F(ClientOnCompositingDesktop, WindowsCastTheThemesShadowRoundTheirClientAre
   const unsigned desktop = ScreenPixel(5, 5);
   const XWindowId main = StartClient();
   ASSERT_NE(main, 0u);
-  // The shadow takes 14 pixels on every side; the client area inside keeps its size.
-  const int inset = 14;
+  // The client area inside the shadow keeps its size.
+  const int inset = kShadowInset;
   const XGeometry at = Geometry(main);
   EXPECT_EQ(at.width, 800 + 2 * inset);
   EXPECT_EQ(at.height, 400 + 2 * inset);
@@ -232,6 +235,42 @@ TEST_F(ClientOnCompositingDesktop, WindowsCastTheThemesShadowRoundTheirClientAre
   ASSERT_NE(setting, 0u);
   EXPECT_EQ(Geometry(setting).width, 400 + 2 * inset);
   EXPECT_EQ(Geometry(setting).height, 300 + 2 * inset);
+}
+
+bool Covers(const XGeometry& at, int x, int y) {
+  return x >= at.x && x < at.x + at.width && y >= at.y && y < at.y + at.height;
+}
+
+TEST_F(ClientOnCompositingDesktop, TheShadowLetsClicksThroughToTheWindowBelow) {
+  const XWindowId main = StartClient();
+  ASSERT_NE(main, 0u);
+  const int inset = kShadowInset;
+  const XGeometry at = Geometry(main);
+  // Halfway across the left shadow, and in the client area clear of the controls.
+  const int shadowX = at.x + inset / 2;
+  const int shadowY = at.y + at.height / 2;
+  const int clientX = at.x + inset + 100;
+  const int clientY = at.y + at.height - inset - 20;
+
+  // Another program under the shadow, its message's right end there, its button far off; then the
+  // user turns back to the client with a click in its client area, which brings it in front.
+  const XWindowId other =
+      StartOtherProgram("300x200+" + std::to_string(shadowX - 250) + "+" + std::to_string(shadowY - 100));
+  ASSERT_NE(other, 0u);
+  ASSERT_TRUE(Covers(Geometry(other), shadowX, shadowY));
+  ASSERT_FALSE(Covers(Geometry(other), clientX, clientY));
+  ClickAt(clientX, clientY);
+  ASSERT_TRUE(WaitUntil([&] { return ActiveWindow() == main; }));
+  ASSERT_GT(StackingIndex(main), StackingIndex(other));
+
+  // A click on the shadow reaches the program below, which takes the focus as a click on it does.
+  ClickAt(shadowX, shadowY);
+  EXPECT_TRUE(WaitUntil([&] { return ActiveWindow() == other; }));
+  EXPECT_GT(StackingIndex(other), StackingIndex(main));
+
+  // The client area still takes the mouse.
+  ClickAt(clientX, clientY);
+  EXPECT_TRUE(WaitUntil([&] { return ActiveWindow() == main; }));
 }
 
 struct AttentionCase {

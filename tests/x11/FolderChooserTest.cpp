@@ -5,8 +5,10 @@
 
 #include <unistd.h>
 
+#include <QApplication>
 #include <QPoint>
 #include <QWidget>
+#include <atomic>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -35,6 +37,7 @@ TEST(FolderChooser, OpensAtTheHomeFolderAndAcceptingAtOnceGivesThatFolderNotTheW
       [&](MyUIMainForm& form) {
         const auto main = static_cast<XWindowId>(static_cast<QWidget*>(form.GetHWND())->winId());
         // The chooser is modal: this thread waits inside it while the person accepts it.
+        std::atomic<bool> gaveUp{false};
         std::thread person([&] {
           XWindowId chooser = 0;
           const bool shown = WaitUntil([&] {
@@ -42,16 +45,29 @@ TEST(FolderChooser, OpensAtTheHomeFolderAndAcceptingAtOnceGivesThatFolderNotTheW
               if (window != main && TransientFor(window) == main) chooser = window;
             return chooser != 0 && ActiveWindow() == chooser;
           });
-          if (shown) RunProgram({"xdotool", "key", "Return"});
+          if (shown) {
+            RunProgram({"xdotool", "key", "Return"});
+            return;
+          }
+          // Left open, the chooser would hold this test's UI thread until ctest's time-out: closed
+          // from that thread's own queue, so that the test fails now.
+          gaveUp = true;
+          QMetaObject::invokeMethod(
+              qApp,
+              [] {
+                if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+              },
+              Qt::QueuedConnection);
         });
         const QPoint button = OnScreen(form, *form.LinkSelectDirectory);
         ClickAt(button.x(), button.y());
-        const bool filled = RunEventsUntil([&] { return !form.EditSelectDirectory->GetText().empty(); });
+        const bool filled = RunEventsUntil([&] { return !form.EditSelectDirectory->GetText().empty() || gaveUp; });
         person.join();
+        ASSERT_FALSE(gaveUp) << "the chooser never became the active window";
         ASSERT_TRUE(filled);
         EXPECT_EQ(fs::path(form.EditSelectDirectory->GetText()), home.path());
       },
-      Display::kX);
+      testing_support::Display::kX);
 
   fs::current_path(previous);
 }

@@ -13,6 +13,7 @@
 
 #include "tests/support/HookRecorder.h"
 #include "tests/support/MainWindow.h"
+#include "tests/support/ScopedLanguage.h"
 #include "tests/support/SettingWindowRun.h"
 #include "tests/support/XDesktop.h"
 #include "tests/support/XServer.h"
@@ -54,7 +55,7 @@ class GlyphForms : public TempConfigHome {
 };
 
 TEST_F(GlyphForms, FollowTheLanguagePickedInTheSettingsWindow) {
-  MyLanguageTable::Instance().SetLanguage(u"ENG");
+  const ScopedLanguage language(u"ENG");
   WithMainWindow(
       [&](MyUIMainForm& main) {
         const QPoint button = OnScreen(main, *main.ButtonOpenSetting);
@@ -88,15 +89,15 @@ TEST_F(GlyphForms, FollowTheLanguagePickedInTheSettingsWindow) {
         ASSERT_TRUE(CloseSettings(*setting));
       },
       Display::kX);
-  MyLanguageTable::Instance().SetLanguage(u"");
 }
 
 TEST_F(GlyphForms, MessageBoxesTakeTheFormsOfTheLanguageToo) {
+  ScopedLanguage language;
   WithMainWindow(
       [&](MyUIMainForm& main) {
         std::map<std::u16string, QImage> drawn;
         for (const char16_t* code : {u"JPN", u"CHS"}) {
-          MyLanguageTable::Instance().SetLanguage(code);
+          language.Pick(code);
           main.ApplyLanguage();
           QMessageBox box(QMessageBox::Critical, QString(), QString::fromStdU16String(kKanji), QMessageBox::Ok,
                           static_cast<QWidget*>(main.GetHWND()));
@@ -106,7 +107,6 @@ TEST_F(GlyphForms, MessageBoxesTakeTheFormsOfTheLanguageToo) {
         EXPECT_NE(drawn[u"JPN"], drawn[u"CHS"]);
       },
       Display::kX);
-  MyLanguageTable::Instance().SetLanguage(u"");
 }
 
 }  // namespace
