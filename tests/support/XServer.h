@@ -32,8 +32,4 @@ class XServer {
   std::string display_;
 };
 
-// Runs a program (xdotool, xprop, wmctrl, import, ...) to its end and gives its standard output;
-// its exit code through `exitCode` when asked (127 when it could not be started).
-std::string RunProgram(const std::vector<std::string>& argv, int* exitCode = nullptr);
-
 }  // namespace testing_support
