@@ -2,7 +2,6 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "tests/support/ChildProcess.h"
 #include "tests/support/ScopedEnvironment.h"
@@ -23,8 +22,9 @@ class XServer {
   const std::string& display() const { return display_; }
 
  private:
-  std::string LockFile() const;
+  class DisplayReservation;
 
+  std::unique_ptr<DisplayReservation> reservation_;  // first, so that it is given up last
   std::unique_ptr<ChildProcess> server_;
   std::unique_ptr<ScopedEnvironment> displayVariable_;
   std::unique_ptr<ChildProcess> windowManager_;
