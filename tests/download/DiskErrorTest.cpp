@@ -137,13 +137,17 @@ class DiskErrors : public testing::Test {
     ASSERT_TRUE(tracker.WaitForAnnounceFrom("127.0.0.2"));
   }
 
-  // Waits until the worker publishes a status again, so that it has gone on past the alerts that
-  // came with a failure before this call.
+  // Waits until the worker publishes a status asked for after this call, so that it has gone on
+  // past the alerts that came with a failure before it. The first status seen may be one already
+  // on its way; the second was asked for in a later pass, behind every alert queued before.
   bool WaitForALaterStatus() {
-    MyTorrentStatus::downloadRate = -1.0;
-    // libtorrent reports only torrents that changed.
-    session().get_torrents().at(0).set_max_connections(17 + ++changes);
-    return WaitUntil([] { return MyTorrentStatus::downloadRate >= 0.0; });
+    for (int published = 0; published < 2; ++published) {
+      MyTorrentStatus::downloadRate = -1.0;
+      // libtorrent reports only torrents that changed.
+      session().get_torrents().at(0).set_max_connections(17 + ++changes);
+      if (!WaitUntil([] { return MyTorrentStatus::downloadRate >= 0.0; })) return false;
+    }
+    return true;
   }
 
   // How the torrent stands, for the message of a wait that failed.
@@ -170,6 +174,8 @@ class DiskErrors : public testing::Test {
   const fs::path saveDir = root / "save";
   const fs::path filler = saveDir / "filler";  // on the small disk
   std::unique_ptr<Tmpfs> disk;                 // unmounted before the folders go
+  // What a box's hook notes runs on the worker, which TearDown stops: a member, not a local.
+  std::atomic<std::int32_t> stateWhileOpen{0};
 };
 
 struct StopCase {
@@ -197,8 +203,7 @@ TEST_P(StoppingError, ShowsOneBoxNamingTheFileUntilTheNextStart) {
   }
 
   // The strip shows the torrent stopped while the box holds up the worker.
-  std::atomic<std::int32_t> stateWhileOpen{0};
-  hooks.WhileBoxIsOpen([&] { stateWhileOpen = MyTorrentStatus::state.load(); });
+  hooks.WhileBoxIsOpen([this] { stateWhileOpen = MyTorrentStatus::state.load(); });
   driver().Start(server.Url("/en.torrent"), saveDir.string());
   ASSERT_TRUE(WaitUntil([&] { return !hooks.Boxes().empty(); })) << Standing();
   const RecordedBox box = hooks.Boxes()[0];
@@ -260,7 +265,12 @@ struct RecoveryCase {
 
 void PrintTo(const RecoveryCase& c, std::ostream* out) { *out << c.what; }
 
-class Recovery : public DiskErrors, public testing::WithParamInterface<RecoveryCase> {};
+class Recovery : public DiskErrors, public testing::WithParamInterface<RecoveryCase> {
+ protected:
+  // Noted by the box's hook when the user mends the fault.
+  std::int64_t missing = 0;
+  int piecesOnDisk = 0;
+};
 
 TEST_P(Recovery, PauseAndStartGoOnFromWhereTheErrorStoppedTheDownload) {
   const RecoveryCase& c = GetParam();
@@ -272,9 +282,7 @@ TEST_P(Recovery, PauseAndStartGoOnFromWhereTheErrorStoppedTheDownload) {
   // The user mends the fault and presses Pause and Start while the box is still open, so the
   // failure's later alerts are still queued when the torrent goes on.
   const lt::torrent_info info(torrent, lt::from_span);
-  std::int64_t missing = 0;
-  int piecesOnDisk = 0;
-  hooks.WhileBoxIsOpen([&] {
+  hooks.WhileBoxIsOpen([this, &c, info] {
     c.fix(saveDir, disk.get());
     missing = MissingBytes(info, saveDir, seedParent, &piecesOnDisk);
     driver().Pause();

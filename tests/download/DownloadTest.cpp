@@ -37,13 +37,18 @@ class FullDownload : public testing::TestWithParam<Seeder> {
   HookRecorder hooks;
   Tracker tracker;
   HttpsServer server;
+  // Members, not locals of the test: the worker seeds from the folders and writes debug lines
+  // until TearDown stops it.
+  const TempDir seedParent{"seed"};
+  // A save directory whose own name looks like a program: only paths inside the torrent count.
+  const TempDir saveDir{"save.exe"};
+  // The paths written, each with the number of torrents that the session held at that moment.
+  std::mutex writtenLock;
+  std::vector<std::pair<std::string, std::size_t>> written;
 };
 
 TEST_P(FullDownload, EveryFileArrivesAndOnlyProgramFilesAreLaunched) {
-  const TempDir seedParent("seed");
   // Setup.EXE lies in a folder of its own: libtorrent renames names that differ only in case.
-  // A save directory whose own name looks like a program: only paths inside the torrent count.
-  const TempDir saveDir("save.exe");
   const std::string torrent = MakeTorrent(seedParent, "game",
                                           {{"setup.exe", 1200000},
                                            {"redist/Setup.EXE", 300000},
@@ -69,11 +74,8 @@ TEST_P(FullDownload, EveryFileArrivesAndOnlyProgramFilesAreLaunched) {
 
   MyTorrentDownloader& driver = MyTorrentDownloader::Instance();
   ASSERT_TRUE(driver.IsIdle());
-  // The paths written, each with the number of torrents that the session held at that moment. The
-  // session answers in the order it was asked, so a torrent added before a line was written would
-  // be counted.
-  std::mutex writtenLock;
-  std::vector<std::pair<std::string, std::size_t>> written;
+  // The session answers in the order it was asked, so a torrent added before a line was written
+  // would be counted.
   hooks.WhenDebugLine([&](const std::string& line) {
     if (line.rfind(saveDir.string() + "/", 0) != 0) return;
     const std::size_t torrents = MyTorrentDownloaderInspector::Session(driver).get_torrents().size();
