@@ -94,11 +94,14 @@ DelayLine::DelayLine(const std::string& netns, std::chrono::microseconds delay) 
   // The socket belongs to the namespace it is made in; the thread that makes it goes there and back.
   const int here = open("/proc/self/ns/net", O_RDONLY | O_CLOEXEC);
   const int there = open(("/run/netns/" + netns).c_str(), O_RDONLY | O_CLOEXEC);
-  if (here < 0 || there < 0 || setns(there, CLONE_NEWNET) != 0) throw std::runtime_error("cannot enter " + netns);
-  socket_ = socket(AF_NETLINK, SOCK_RAW | SOCK_CLOEXEC, NETLINK_NETFILTER);
-  setns(here, CLONE_NEWNET);
-  close(here);
-  close(there);
+  const bool entered = here >= 0 && there >= 0 && setns(there, CLONE_NEWNET) == 0;
+  if (entered) {
+    socket_ = socket(AF_NETLINK, SOCK_RAW | SOCK_CLOEXEC, NETLINK_NETFILTER);
+    setns(here, CLONE_NEWNET);
+  }
+  if (here >= 0) close(here);
+  if (there >= 0) close(there);
+  if (!entered) throw std::runtime_error("cannot enter " + netns);
   if (socket_ < 0) throw std::runtime_error("no netfilter socket");
   setsockopt(socket_, SOL_SOCKET, SO_RCVBUFFORCE, &kReceiveBuffer, sizeof kReceiveBuffer);
 

@@ -19,7 +19,8 @@ namespace {
 constexpr auto kPoll = std::chrono::milliseconds(20);
 constexpr auto kGiveUp = std::chrono::minutes(30);  // a slow swarm may take long
 
-// Polls until `done`, then prints on standard output when, as "seeded <steady s>".
+// Polls until `done`, then prints the moment it held on standard output, as "seeded <steady s>";
+// false when it gave up waiting.
 bool PollUntilSeeding(const std::function<bool()>& done) {
   const auto start = std::chrono::steady_clock::now();
   while (!done()) {

@@ -1,7 +1,6 @@
 #include "bench/ProcessMeasure.h"
 
 #include <fcntl.h>
-#include <sched.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -11,6 +10,8 @@
 #include <chrono>
 #include <stdexcept>
 #include <thread>
+
+#include "tests/support/ChildProcess.h"
 
 namespace {
 
@@ -38,26 +39,16 @@ ClockReading ReadProcessClocks(pid_t pid) {
 }
 
 pid_t Spawn(const std::vector<std::string>& argv, const std::filesystem::path& log, const std::string& netns) {
-  // Everything the child needs is made before the fork: other threads may hold the allocator's lock.
-  const std::string nsPath = netns.empty() ? std::string() : "/run/netns/" + netns;
-  std::vector<char*> args;
-  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
-  const pid_t child = fork();
-  if (child < 0) throw std::runtime_error("fork failed");
-  if (child == 0) {
-    if (!nsPath.empty()) {
-      const int ns = open(nsPath.c_str(), O_RDONLY | O_CLOEXEC);
-      if (ns < 0 || setns(ns, CLONE_NEWNET) != 0) _exit(126);
-      close(ns);
-    }
-    const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-    dup2(out, STDOUT_FILENO);
-    dup2(out, STDERR_FILENO);
-    execvp(args[0], args.data());
-    _exit(127);
+  const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  if (out < 0) throw std::runtime_error("cannot write " + log.string());
+  try {
+    const pid_t child = testing_support::StartProgram(argv, {out, out, netns});
+    close(out);
+    return child;
+  } catch (...) {
+    close(out);
+    throw;
   }
-  return child;
 }
 
 Measured Reap(pid_t pid, const ClockReading& start) {

@@ -31,7 +31,7 @@ struct Measured {
 };
 
 // Starts `argv` with standard output and error appended to `log`, inside the named network
-// namespace (/run/netns/`netns`) when one is given.
+// namespace (/run/netns/`netns`) when one is given; it is killed should the benchmark die.
 pid_t Spawn(const std::vector<std::string>& argv, const std::filesystem::path& log, const std::string& netns = "");
 // Waits for the end of `pid`, which Spawn started at `start`.
 Measured Reap(pid_t pid, const ClockReading& start);

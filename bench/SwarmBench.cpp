@@ -91,7 +91,7 @@ DownloadHooks SeedUntilStopped(const fs::path& folder, const sigset_t& set) {
 int RunSeedBox(const fs::path& torrentFile, const fs::path& dataParent, const sigset_t& set) {
   std::ifstream in(torrentFile, std::ios::binary);
   const std::string torrent(std::istreambuf_iterator<char>(in), {});
-  lt::settings_pack settings = testing_support::LoopbackPeerSettings(kSeedAddress);
+  lt::settings_pack settings = testing_support::QuietPeerSettings(kSeedAddress);
   settings.set_bool(lt::settings_pack::enable_incoming_utp, true);
   settings.set_bool(lt::settings_pack::enable_outgoing_utp, true);
   const testing_support::LibtorrentSeeder seeder(torrent, dataParent, settings);

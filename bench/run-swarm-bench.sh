@@ -9,7 +9,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # The Transmission seed box and the netfilter queue of the delay line are the benchmark's alone.
+# The benchmark starts its own daemon in a namespace: the system service that Transmission's package
+# enables would run in the machine's at the next boot, so one installed for the benchmark is
+# disabled (one that was there before is left alone).
+daemon_was_there=true
+dpkg-query -W -f='${Status}' transmission-daemon 2>/dev/null | grep -q 'install ok installed' || daemon_was_there=false
 bash tools/install-deps.sh iptables transmission-daemon transmission-cli
+$daemon_was_there || systemctl disable --now transmission-daemon 2>/dev/null || true
 size=${1:-256}
 seed=${2:-80}
 client=${3:-160}

@@ -5,7 +5,7 @@
 # so that libtorrent counts the peers as remote, and no default route anywhere. Shaping by tbf: the
 # seed's upload on its own link, each client's download on the hub's link to it. With "delay" every
 # packet that the hub forwards goes through netfilter queue 0, where the benchmark's delay line
-# holds it (the kernel here has no netem).
+# holds it (so no sch_netem is needed).
 #
 #   swarm-net.sh up <clients> <seed upload Mbit/s> <client download Mbit/s> <delay|nodelay>
 #   swarm-net.sh down

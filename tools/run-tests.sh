@@ -13,6 +13,8 @@ jobs=$(nproc)
 
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZELVANE_WERROR=ON "-DZELVANE_SANITIZE=address,undefined" >/dev/null
 cmake --build build/asan -j "$jobs"
+# The benchmarks are no tests and not built by default; built here, a change that breaks one fails.
+cmake --build build/asan -j "$jobs" --target benchmarks
 ctest --test-dir build/asan -j "$jobs" --output-on-failure
 
 cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZELVANE_WERROR=ON -DZELVANE_SANITIZE=thread >/dev/null

@@ -112,7 +112,7 @@ TEST_P(MeasuredLimit, HoldsOnTheWireForARemotePeer) {
 
   std::unique_ptr<lt::session> leecher;
   if (!download) {
-    leecher = std::make_unique<lt::session>(lt::session_params(LoopbackPeerSettings(kLeecherAddress)));
+    leecher = std::make_unique<lt::session>(lt::session_params(QuietPeerSettings(kLeecherAddress)));
     lt::add_torrent_params params;
     params.ti = std::make_shared<lt::torrent_info>(torrent, lt::from_span);
     params.save_path = dataParent.string();

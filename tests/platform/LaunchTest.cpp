@@ -40,7 +40,7 @@ TEST(Launch, TheStartedProgramHoldsOnlyStandardInputOutputAndError) {
   // What a running client holds: a session with its sockets, and a descriptor opened without
   // close-on-exec.
   const int sockets = OpenSockets();
-  lt::session session(testing_support::LoopbackPeerSettings("127.0.0.1"));
+  lt::session session(testing_support::QuietPeerSettings("127.0.0.1"));
   ASSERT_TRUE(testing_support::WaitUntil([&] { return OpenSockets() > sockets; }));
   const int inheritable = open("/dev/null", O_RDONLY);
   ASSERT_GE(inheritable, 3);

@@ -1,6 +1,8 @@
 #include "tests/support/ChildProcess.h"
 
+#include <fcntl.h>
 #include <poll.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -11,27 +13,63 @@
 #include <thread>
 
 namespace testing_support {
+namespace {
 
-ChildProcess::ChildProcess(const std::vector<std::string>& argv) {
-  int pipeFds[2];
-  if (pipe(pipeFds) != 0) throw std::runtime_error("pipe failed");
-  pid_ = fork();
-  if (pid_ < 0) throw std::runtime_error("fork failed");
-  if (pid_ == 0) {
-    // A test that dies (a failed sanitizer check) must not leave servers holding ctest's pipes open.
-    prctl(PR_SET_PDEATHSIG, SIGKILL);
-    dup2(pipeFds[1], STDOUT_FILENO);
-    close(pipeFds[0]);
-    close(pipeFds[1]);
-    std::vector<char*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    execvp(args[0], args.data());
-    _exit(127);
+// The exit code of a child that ended with `status`: 128 plus the signal's number when a signal
+// ended it.
+int ExitCode(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status); }
+
+// Starts `argv` with its standard output going into a new pipe, whose read end it gives through
+// `out`. No other child inherits either end.
+pid_t StartWithOutputPipe(const std::vector<std::string>& argv, int& out) {
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+  ProgramSetup setup;
+  setup.output = fds[1];
+  pid_t pid = -1;
+  try {
+    pid = StartProgram(argv, setup);
+  } catch (...) {
+    close(fds[0]);
+    close(fds[1]);
+    throw;
   }
-  close(pipeFds[1]);
-  out_ = pipeFds[0];
+  close(fds[1]);
+  out = fds[0];
+  return pid;
 }
+
+}  // namespace
+
+pid_t StartProgram(const std::vector<std::string>& argv, const ProgramSetup& setup) {
+  // Everything the child needs is made before the fork: between fork and exec the child may only
+  // make system calls, since another thread (libtorrent's, Qt's) may have held the allocator's
+  // lock at the fork, and that lock stays held in the child for ever.
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  const std::string nsPath = setup.netns.empty() ? std::string() : "/run/netns/" + setup.netns;
+  const pid_t parent = getpid();
+  const pid_t child = fork();
+  if (child < 0) throw std::runtime_error("fork failed");
+  if (child != 0) return child;
+  // A child must not outlive its parent: a test that dies (a failed sanitizer check) would leave
+  // servers holding ctest's pipes open. A parent that died before the request was made sends no
+  // signal any more.
+  prctl(PR_SET_PDEATHSIG, SIGKILL);
+  if (getppid() != parent) _exit(127);
+  if (!nsPath.empty()) {
+    const int ns = open(nsPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (ns < 0 || setns(ns, CLONE_NEWNET) != 0) _exit(126);
+    close(ns);
+  }
+  if (setup.output >= 0) dup2(setup.output, STDOUT_FILENO);
+  if (setup.error >= 0) dup2(setup.error, STDERR_FILENO);
+  execvp(args[0], args.data());
+  _exit(127);
+}
+
+ChildProcess::ChildProcess(const std::vector<std::string>& argv) { pid_ = StartWithOutputPipe(argv, out_); }
 
 ChildProcess::~ChildProcess() {
   if (pid_ > 0) {
@@ -61,7 +99,7 @@ int ChildProcess::WaitForExit(std::chrono::milliseconds patience) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   pid_ = -1;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return ExitCode(status);
 }
 
 std::string ChildProcess::ReadLine(int timeoutMs) {
@@ -83,6 +121,19 @@ std::string ChildProcess::ReadLine(int timeoutMs) {
     if (n <= 0) return {};
     pending_.append(buffer, static_cast<size_t>(n));
   }
+}
+
+std::string RunProgram(const std::vector<std::string>& argv, int* exitCode) {
+  int out = -1;
+  const pid_t pid = StartWithOutputPipe(argv, out);
+  std::string output;
+  char buffer[4096];
+  for (ssize_t n; (n = read(out, buffer, sizeof buffer)) > 0;) output.append(buffer, static_cast<std::size_t>(n));
+  close(out);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (exitCode) *exitCode = ExitCode(status);
+  return output;
 }
 
 }  // namespace testing_support

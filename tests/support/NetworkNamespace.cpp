@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/XServer.h"  // RunProgram
+#include "tests/support/ChildProcess.h"
 
 namespace testing_support {
 namespace {

@@ -7,7 +7,7 @@
 
 namespace testing_support {
 
-lt::settings_pack LoopbackPeerSettings(const std::string& address) {
+lt::settings_pack QuietPeerSettings(const std::string& address) {
   lt::settings_pack pack;
   pack.set_str(lt::settings_pack::listen_interfaces, address + ":0");
   pack.set_str(lt::settings_pack::outgoing_interfaces, address);
@@ -22,7 +22,7 @@ lt::settings_pack LoopbackPeerSettings(const std::string& address) {
 
 LibtorrentSeeder::LibtorrentSeeder(const std::string& torrent, const std::filesystem::path& dataParent,
                                    const std::string& address)
-    : LibtorrentSeeder(torrent, dataParent, LoopbackPeerSettings(address)) {}
+    : LibtorrentSeeder(torrent, dataParent, QuietPeerSettings(address)) {}
 
 LibtorrentSeeder::LibtorrentSeeder(const std::string& torrent, const std::filesystem::path& dataParent,
                                    const lt::settings_pack& settings)

@@ -42,7 +42,7 @@ class AriaSeeder {
   ChildProcess process_;
 };
 
-// The settings of a quiet loopback peer on `address`: TCP only, nothing announced but to trackers.
-lt::settings_pack LoopbackPeerSettings(const std::string& address);
+// The settings of a quiet peer on `address`: TCP only, nothing announced but to trackers.
+lt::settings_pack QuietPeerSettings(const std::string& address);
 
 }  // namespace testing_support

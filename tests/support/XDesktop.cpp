@@ -5,7 +5,7 @@
 #include <regex>
 #include <sstream>
 
-#include "tests/support/XServer.h"
+#include "tests/support/ChildProcess.h"
 
 namespace testing_support {
 namespace {

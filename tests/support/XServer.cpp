@@ -2,8 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
+#include <sys/file.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
 
@@ -13,8 +12,7 @@
 #include <cstdlib>
 #include <stdexcept>
 #include <thread>
-
-extern char** environ;
+#include <utility>
 
 namespace testing_support {
 namespace {
@@ -49,12 +47,11 @@ bool CompositorIsUp() {
   return up;
 }
 
-// Takes display number `number` for this process the way X servers do, with a lock file holding
-// our process id; a lock whose process has gone is taken over. False when another holds it.
-bool ReserveDisplay(int number) {
-  const std::string path = "/tmp/.X" + std::to_string(number) + "-lock";
+// Takes the X servers' lock file of a display for this process, holding our process id; a lock
+// whose process has gone is taken over. False when another holds it.
+bool TakeXLock(const std::string& path) {
   for (int attempt = 0; attempt < 2; ++attempt) {
-    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0444);
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0444);
     if (fd >= 0) {
       char pid[12];
       std::snprintf(pid, sizeof pid, "%10d\n", static_cast<int>(getpid()));
@@ -63,7 +60,7 @@ bool ReserveDisplay(int number) {
       return written;
     }
     char holder[12] = {};
-    const int existing = open(path.c_str(), O_RDONLY);
+    const int existing = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (existing < 0) continue;
     const bool read = ::read(existing, holder, 11) > 0;
     close(existing);
@@ -83,23 +80,55 @@ void WaitFor(bool (*isUp)(), const char* what) {
 
 }  // namespace
 
+// A display number held for this process. Against the other tests, by an exclusive lock on a file
+// of ours, which the kernel gives up when the process dies however it dies: two tests can never
+// both see a stale lock file and take it over. Against other X servers, by their lock file, taken
+// while ours is held.
+class XServer::DisplayReservation {
+ public:
+  // Null when the number is taken.
+  static std::unique_ptr<DisplayReservation> Take(int number) {
+    // Never removed: a test that opened the file just before its removal would lock a file that
+    // the next test no longer sees, and both would hold the number.
+    const std::string ours = "/tmp/zelvane-display-" + std::to_string(number) + ".lock";
+    const int fd = open(ours.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) return nullptr;
+    const std::string xLock = "/tmp/.X" + std::to_string(number) + "-lock";
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0 || !TakeXLock(xLock)) {
+      close(fd);
+      return nullptr;
+    }
+    return std::unique_ptr<DisplayReservation>(new DisplayReservation(fd, xLock));
+  }
+  ~DisplayReservation() {
+    unlink(xLock_.c_str());
+    close(fd_);
+  }
+  DisplayReservation(const DisplayReservation&) = delete;
+  DisplayReservation& operator=(const DisplayReservation&) = delete;
+
+ private:
+  DisplayReservation(int fd, std::string xLock) : fd_(fd), xLock_(std::move(xLock)) {}
+
+  const int fd_;
+  const std::string xLock_;
+};
+
 XServer::XServer(bool withWindowManager, bool withCompositor) {
   // The display is chosen here rather than by the server: a server in another network namespace
   // cannot see the sockets of this one, and two servers of one number spoil each other's keymap.
   // Numbers from 100 on stay clear of the servers that pick the lowest free one themselves.
-  for (int number = 100; number < 1000 && display_.empty(); ++number) {
-    if (ReserveDisplay(number)) display_ = ":" + std::to_string(number);
+  for (int number = 100; number < 1000 && !reservation_; ++number) {
+    reservation_ = DisplayReservation::Take(number);
+    if (reservation_) display_ = ":" + std::to_string(number);
   }
-  if (display_.empty()) throw std::runtime_error("no free X display");
+  if (!reservation_) throw std::runtime_error("no free X display");
   // The server writes its display number to the descriptor it is given once it takes clients.
   // Without -noreset it starts afresh whenever its last client leaves and drops whoever connects
   // meanwhile: a probe that has just left would cost the window manager its connection.
   server_ = std::make_unique<ChildProcess>(std::vector<std::string>{
       "Xvfb", display_, "-nolock", "-noreset", "-displayfd", "1", "-screen", "0", "1280x800x24", "-nolisten", "tcp"});
-  if (server_->ReadLine().empty()) {
-    unlink(LockFile().c_str());
-    throw std::runtime_error("Xvfb did not start");
-  }
+  if (server_->ReadLine().empty()) throw std::runtime_error("Xvfb did not start");
   displayVariable_ = std::make_unique<ScopedEnvironment>("DISPLAY", display_);
   if (withWindowManager) {
     windowManager_ = std::make_unique<ChildProcess>(std::vector<std::string>{"openbox", "--sm-disable"});
@@ -110,42 +139,12 @@ XServer::XServer(bool withWindowManager, bool withCompositor) {
   WaitFor(CompositorIsUp, "xcompmgr");
 }
 
-std::string XServer::LockFile() const { return "/tmp/.X" + display_.substr(1) + "-lock"; }
-
 XServer::~XServer() {
-  // Gently, so that the server removes its lock file and socket.
+  // Gently, so that the server removes its socket.
   if (compositor_) compositor_->Terminate();
   if (windowManager_) windowManager_->Terminate();
   server_->Terminate();
-  unlink(LockFile().c_str());
   displayVariable_.reset();
-}
-
-std::string RunProgram(const std::vector<std::string>& argv, int* exitCode) {
-  int out[2];
-  if (pipe(out) != 0) throw std::runtime_error("pipe failed");
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addclose(&actions, out[0]);
-  posix_spawn_file_actions_addclose(&actions, out[1]);
-  std::vector<char*> args;
-  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
-  pid_t pid = -1;
-  const int spawned = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(out[1]);
-
-  std::string output;
-  char buffer[4096];
-  for (ssize_t n; spawned == 0 && (n = read(out[0], buffer, sizeof buffer)) > 0;)
-    output.append(buffer, static_cast<std::size_t>(n));
-  close(out[0]);
-  int status = 0;
-  if (spawned == 0) waitpid(pid, &status, 0);
-  if (exitCode) *exitCode = spawned != 0 ? 127 : WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  return output;
 }
 
 }  // namespace testing_support

@@ -2,7 +2,6 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "tests/support/ChildProcess.h"
 #include "tests/support/ScopedEnvironment.h"
@@ -23,17 +22,14 @@ class XServer {
   const std::string& display() const { return display_; }
 
  private:
-  std::string LockFile() const;
+  class DisplayReservation;
 
+  std::unique_ptr<DisplayReservation> reservation_;  // first, so that it is given up last
   std::unique_ptr<ChildProcess> server_;
   std::unique_ptr<ScopedEnvironment> displayVariable_;
   std::unique_ptr<ChildProcess> windowManager_;
   std::unique_ptr<ChildProcess> compositor_;
   std::string display_;
 };
-
-// Runs a program (xdotool, xprop, wmctrl, import, ...) to its end and gives its standard output;
-// its exit code through `exitCode` when asked (127 when it could not be started).
-std::string RunProgram(const std::vector<std::string>& argv, int* exitCode = nullptr);
 
 }  // namespace testing_support
