@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "platform/Hook.h"
+#include "platform/ProgramPath.h"
 #include "platform/Utf.h"
 
 namespace platform {
@@ -25,6 +26,10 @@ void CloseInheritedDescriptors(int openLimit) {
 // input, output and error: it must not hold the client's BitTorrent sockets, or any other
 // descriptor that lacks close-on-exec, for as long as it runs, which may be after the client ends.
 void Launch(const std::string& target) {
+  // Found and set out before the fork: the children only make system calls.
+  const std::string program = FindProgram("xdg-open");
+  if (program.empty()) return;
+  char* const argv[] = {const_cast<char*>("xdg-open"), const_cast<char*>(target.c_str()), nullptr};
   const int openLimit = static_cast<int>(sysconf(_SC_OPEN_MAX));
   const pid_t child = fork();
   if (child < 0) return;
@@ -32,7 +37,7 @@ void Launch(const std::string& target) {
     setsid();
     if (fork() == 0) {
       CloseInheritedDescriptors(openLimit);
-      execlp("xdg-open", "xdg-open", target.c_str(), static_cast<char*>(nullptr));
+      execv(program.c_str(), argv);
       _exit(127);
     }
     _exit(0);

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/OpenWithDefaultApp.h"
+#include "platform/ProgramPath.h"
 #include "tests/support/HookRecorder.h"
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/support/Seeders.h"
@@ -76,6 +77,28 @@ TEST(Launch, WithoutAnOpenerReturnsAndLeavesNoChildBehind) {
   errno = 0;
   EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
   EXPECT_EQ(errno, ECHILD);
+}
+
+// The program is looked up as exec would look it up: only an executable file counts, in the order
+// of the search path.
+TEST(ProgramSearch, FindsTheFirstExecutableFileOnThePath) {
+  const testing_support::TempDir dir("program-search");
+  fs::create_directories(dir / "plain");
+  std::ofstream(dir / "plain" / "tool") << "not executable";
+  fs::create_directories(dir / "folder" / "tool");
+  fs::create_directories(dir / "found");
+  std::ofstream(dir / "found" / "tool") << "#!/bin/sh\n";
+  fs::permissions(dir / "found" / "tool", fs::perms::owner_all);
+  const std::string path = (dir / "plain").string() + ":" + (dir / "folder").string() + ":" + (dir / "found").string();
+  const testing_support::ScopedEnvironment searchPath("PATH", path);
+
+  struct Case {
+    std::string name;
+    std::string found;
+  };
+  for (const Case& c : {Case{"tool", (dir / "found" / "tool").string()}, Case{"missing", ""},
+                        Case{"/any/where/tool", "/any/where/tool"}, Case{"", ""}})
+    EXPECT_EQ(platform::FindProgram(c.name), c.found) << c.name;
 }
 
 }  // namespace

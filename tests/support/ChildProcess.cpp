@@ -12,6 +12,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "platform/ProgramPath.h"
+
 namespace testing_support {
 namespace {
 
@@ -45,6 +47,7 @@ pid_t StartProgram(const std::vector<std::string>& argv, const ProgramSetup& set
   // Everything the child needs is made before the fork: between fork and exec the child may only
   // make system calls, since another thread (libtorrent's, Qt's) may have held the allocator's
   // lock at the fork, and that lock stays held in the child for ever.
+  const std::string program = platform::FindProgram(argv.empty() ? std::string() : argv[0]);
   std::vector<char*> args;
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
@@ -65,7 +68,7 @@ pid_t StartProgram(const std::vector<std::string>& argv, const ProgramSetup& set
   }
   if (setup.output >= 0) dup2(setup.output, STDOUT_FILENO);
   if (setup.error >= 0) dup2(setup.error, STDERR_FILENO);
-  execvp(args[0], args.data());
+  if (!program.empty()) execv(program.c_str(), args.data());
   _exit(127);
 }
 
