@@ -37,6 +37,9 @@ int Perform(CURL* curl, const std::atomic<bool>* keepGoing) {
   if (curl_multi_add_handle(multi, curl) == CURLM_OK) {
     for (int running = 1; running;) {
       if (keepGoing && !*keepGoing) {
+        // A stopped fetch belongs to a client that is closing: it must not wait for a name
+        // lookup that hangs, whose thread libcurl would otherwise join as the handle leaves.
+        curl_easy_setopt(curl, CURLOPT_QUICK_EXIT, 1L);
         result = CURLE_ABORTED_BY_CALLBACK;
         break;
       }
@@ -91,9 +94,6 @@ int Fetch(const std::u16string& url, std::string& body, const std::u16string* he
   // announced length is refused before the body comes; the write callback stops any other.
   curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(deployment::kFetchSizeLimitBytes));
   if (deployment::kCaBundle[0] != '\0') curl_easy_setopt(curl, CURLOPT_CAINFO, deployment::kCaBundle);
-  // A stopped fetch belongs to a client that is closing: it must not wait for a name lookup that
-  // hangs, whose thread libcurl would otherwise join.
-  if (keepGoing) curl_easy_setopt(curl, CURLOPT_QUICK_EXIT, 1L);
 
   const int result = Perform(curl, keepGoing);
   curl_easy_cleanup(curl);

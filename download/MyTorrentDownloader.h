@@ -60,7 +60,7 @@ class MyTorrentDownloader {
   enum DriverState : std::int32_t { kIdle = 1, kRunning = 2 };
 
   MyTorrentDownloader();
-  // Whether Instance() has made the driver yet; for tests, which must see that some paths do not.
+  // Whether Instance() has made the driver yet.
   static bool Exists();
 
   // Every box of the worker: no owner window, caption "TEXT_ERROR"; returns once the user has
