@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <stdexcept>
@@ -97,7 +98,8 @@ DelayLine::DelayLine(const std::string& netns, std::chrono::microseconds delay) 
   const bool entered = here >= 0 && there >= 0 && setns(there, CLONE_NEWNET) == 0;
   if (entered) {
     socket_ = socket(AF_NETLINK, SOCK_RAW | SOCK_CLOEXEC, NETLINK_NETFILTER);
-    setns(here, CLONE_NEWNET);
+    // A thread left in the swarm's namespace would put every later socket and child there unseen.
+    if (setns(here, CLONE_NEWNET) != 0) std::abort();
   }
   if (here >= 0) close(here);
   if (there >= 0) close(there);
